@@ -1,0 +1,62 @@
+// The one door between the text console and whatever shows its screen.
+//
+// The console keeps a virtual 80 x 25 screen of cells and hands the whole
+// image to this layer; the layer decides what reaches the outside world.
+// Two sides exist, chosen once from standard output:
+//   - plain (not a terminal): nothing is written until the program ends,
+//     then the final screen's text as UTF-8 lines;
+//   - terminal: the changed cells are drawn with escape sequences.
+#pragma once
+#include <cstdint>
+
+#include "platform/limits.h"
+
+namespace platform {
+
+// One screen cell: a code page 437 byte and a PC text attribute
+// (bits 0-3 foreground, bits 4-6 background, bit 7 blinking).
+struct Cell {
+  uint8_t glyph;
+  uint8_t attribute;
+};
+
+struct ScreenImage {
+  Cell cells[kScreenRows][kScreenColumns];
+  int cursorRow;     // 1 .. 25
+  int cursorColumn;  // 1 .. 81 (81: waiting after column 80)
+  bool cursorShown;
+};
+
+// Where the plain side's final text and the terminal side's bytes go.
+// Tests install a sink to capture them; by default they go to standard output.
+using OutputSink = void (*)(const uint8_t* bytes, int64_t count);
+
+namespace display {
+
+enum class Side { Plain, Terminal, Silent };
+
+// Chooses the side (standard output a terminal or not) and prepares it.
+// Called once at program start; calling it again starts afresh.
+void open();
+
+// Forces a side regardless of standard output (tests, benchmarks).
+// Silent writes nothing at all.
+void openAs(Side side, OutputSink sink);
+
+Side side();
+
+// The screen changed. When `now` is false the layer may wait and send a
+// later image instead (it limits itself to a few dozen updates a second);
+// when true (a key wait) it brings the outside up to date at once.
+void update(const ScreenImage& image, bool now);
+
+// Code 7 was written: ring the bell, at most once per update sent.
+void bell();
+
+// The program ends: the plain side writes the final screen's text; the
+// terminal side draws the last image, leaves the cursor below the last row
+// with text and restores the terminal. Safe to call more than once.
+void close(const ScreenImage& image);
+
+}  // namespace display
+}  // namespace platform

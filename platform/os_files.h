@@ -1,0 +1,46 @@
+// The one door to the operating system's files. Everything here works on
+// names without a directory, in the current directory. Calls answer with a
+// failure code of the runtime's numbering (0 = success) instead of raising,
+// so the runtime decides what a failure means.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+namespace osfiles {
+
+using Handle = int;  // -1 = none
+
+enum class OpenKind {
+  ReadExisting,    // must exist (53 when missing)
+  WriteTruncate,   // created when missing, emptied when present
+  ReadWriteKeep,   // created when missing, never emptied
+  WriteExecutable, // like WriteTruncate, mode 0777 less the umask
+};
+
+// `name` is an upper-case 8.3 name (NUL-terminated). Opening an existing
+// file finds the directory entry whose name matches ignoring letter case:
+// the exact name first, otherwise the first match in byte order. Files that
+// are created get the exact name.
+int open(const char* name, OpenKind kind, Handle* out);
+int close(Handle h);
+
+// Reads up to `count` bytes; *got is 0 at the end of the file.
+int read(Handle h, uint8_t* into, int64_t count, int64_t* got);
+// Writes all `count` bytes or answers 61 (disk full, also a file size limit).
+int write(Handle h, const uint8_t* bytes, int64_t count);
+int seek(Handle h, int64_t offset);
+int length(Handle h, int64_t* out);
+
+// Deletes every file of the current directory whose name matches `pattern`
+// ignoring letter case (`*` and `?` are wildcards, nothing else is).
+// *deleted counts the files removed; none matching answers 53.
+int removeMatching(const char* pattern, int* deleted);
+
+// Replaces `to` by `from` in one step (both names exact, upper case).
+int rename(const char* from, const char* to);
+
+// True when `name` (matched ignoring case, as open does) exists.
+bool exists(const char* name);
+
+}  // namespace osfiles
+}  // namespace platform

@@ -1,0 +1,51 @@
+// The text console: an 80 x 25 colour screen of code page 437 cells and a
+// PC keyboard. The screen is virtual; the display layer shows it.
+#pragma once
+#include <cstdint>
+
+#include "platform/display.h"
+#include "runtime/text.h"
+
+namespace rt {
+
+inline constexpr int kKeep = -1;  // an omitted argument keeps its value
+
+void setTextMode();
+void clearScreen();
+void setColour(int foreground, int background = kKeep);  // fg 0-31, bg 0-7
+// Row outside 1-25 or column outside 1-80 is failure 5. `shown`: 0 or 1.
+void setCursor(int row = kKeep, int column = kKeep, int shown = kKeep);
+
+// Writes at the cursor in the current colours, then a line end if asked.
+// A text longer than 81 - column, with the cursor not in column 1, gets a
+// line end first.
+void writeText(Text t, bool lineEnd = false);
+// The same without the line end put in front (pattern output).
+void writeTextUnwrapped(Text t, bool lineEnd = false);
+void writeLineEnd();
+
+// Returns at once: 0 (no key), 1 (one character in keyOut[0]) or 2 (an
+// extended key: 0 and its scan code).
+int pollKey(uint8_t keyOut[2]);
+
+// Waits for a key and returns one character; an extended key gives 0 and
+// keeps its scan code for the next waitKey, which returns it at once
+// (pollKey never sees a kept code). Answers -2 when the input has ended.
+int waitKey();
+inline constexpr int kKeysEnded = -2;
+bool keysEnded();
+
+// What the screen holds now (tests, the display).
+const platform::ScreenImage& screen();
+int cursorRow();
+int cursorColumn();
+int foregroundColour();
+int backgroundColour();
+
+// The row's glyphs as bytes (80 of them), for tests and checks.
+Text screenRow(int row);
+
+// Program start: blank light-grey-on-black screen, cursor home and shown.
+void resetConsole();
+
+}  // namespace rt

@@ -1,0 +1,67 @@
+// Files by number (1 .. platform::kFileNumbers), in three modes.
+//
+// Names are taken in upper case in the 8.3 form; trailing blanks are not
+// part of the name. Every failure is raised as its code (failure.h).
+#pragma once
+#include <cstdint>
+
+#include "runtime/text.h"
+
+namespace rt {
+
+enum class FileMode {
+  SequentialRead,   // missing file: 53; readLine, atEnd
+  SequentialWrite,  // created, or emptied when present; writeLine/writeBytes
+  ByteAccess,       // created when missing, never emptied; readBlock, atEnd
+};
+
+// The 8.3 upper-case form of `name` into `out` (NUL-terminated, at most 12
+// characters + NUL). A code below 32 or one of "+,:;<=>[]| is failure 64;
+// an empty name is failure 64 too.
+void normalizeFileName(Text name, char out[13]);
+
+void openFile(int number, Text name, FileMode mode);
+// Byte access to a file that must exist: missing is failure 53 and nothing
+// is created (the converter's viewer file).
+void openExistingForBytes(int number, Text name);
+// Sequential writing of a file created executable (mode 0777 less umask).
+void openExecutableForWriting(int number, Text name);
+
+void closeFile(int number);
+// Writes pending data and closes every open file. Never raises.
+void closeAllFiles();
+
+// The next text line (see the line rules in files.cpp). The view stays
+// valid until the next read on this file number.
+Text readLine(int number);
+bool atEnd(int number);
+
+// Byte access: up to `count` bytes into `into`; answers how many were read
+// (0 at the end, no failure).
+int32_t readBlock(int number, uint8_t* into, int32_t count);
+
+// Writing: the text's bytes exactly, then CR LF when `lineEnd`.
+void writeText(int number, Text t, bool lineEnd);
+void writeBytes(int number, const uint8_t* bytes, int64_t count);
+
+// The next byte read or written is byte `position` counted from 1;
+// below 1 is failure 63.
+void seekByte(int number, int64_t position);
+
+// Sequential reading: bytes consumed / 128 rounded up, at least 1;
+// sequential writing: bytes written / 128 rounded down;
+// byte access: the bytes before the current position.
+int64_t readPosition(int number);
+int64_t fileLength(int number);
+
+// Deletes every file matching `pattern` (`*` and `?`), ignoring letter case.
+// None found: 53; a match that is open: 55; access denied: 75.
+void deleteFiles(Text pattern);
+
+// Renames a closed file, replacing `to` (exact upper-case names).
+void renameFile(Text from, Text to);
+
+// Program start: forget every file (without closing: runProgram closes).
+void resetFiles();
+
+}  // namespace rt
