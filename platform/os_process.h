@@ -10,9 +10,9 @@ int64_t milliseconds();
 
 // Installs the handlers for the termination signals (SIGINT, SIGTERM,
 // SIGHUP, SIGQUIT: clean up, then end by the same signal), the fatal
-// signals (restore the terminal, then the default action), SIGTSTP/SIGCONT
-// and SIGWINCH (redraw), and ignores SIGXFSZ so a file size limit is a
-// failed write. Idempotent.
+// signals (restore the terminal, then the default action), and ignores
+// SIGXFSZ so a file size limit is a failed write. Idempotent. (Stopping,
+// resuming and resizing belong to the terminal side of the display.)
 void installSignalHandlers();
 
 // A file that a termination signal must remove (the converter's half-written
@@ -25,10 +25,6 @@ void keepOnSignal(const char* name);
 // program: the terminal side restores the terminal with it.
 using SignalCleanup = void (*)();
 void setSignalCleanup(SignalCleanup cleanup);
-
-// Terminal side hooks for SIGCONT / SIGWINCH: the flag is set by the
-// handler and read (and cleared) by the display when it next updates.
-bool takeRedrawRequest();
 
 // The real end of the process.
 [[noreturn]] void exitProcess(int status);
