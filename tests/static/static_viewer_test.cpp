@@ -1,0 +1,127 @@
+// The shipped viewer files LSTWRAP.OVL and LSTWRAP.OV2: each must fit in
+// front of the area index (at most 39999 bytes) and run on any x86-64 Linux
+// by itself, which the kernel only does for a static executable whose
+// loaded segments all lie inside those bytes.
+#include <elf.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "elf_inspect.h"
+#include "run_program.h"
+
+namespace fs = std::filesystem;
+using staticcheck::ElfFacts;
+
+namespace {
+
+constexpr uint64_t kLargestViewerFile = 39999;
+
+struct Edition {
+  const char* fileName;
+  const char* notFoundMessage;
+};
+
+const Edition kEditions[] = {
+    {"LSTWRAP.OVL", "The file : 'ALLFILES.EXE' was not found !"},
+    {"LSTWRAP.OV2", "De file : 'ALLFILES.EXE' is niet gevonden !"},
+};
+
+std::string viewerPath(const Edition& edition) { return std::string(LST_BIN_DIR) + "/" + edition.fileName; }
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "lst-static-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string withoutTrailingWhitespace(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+class ShippedViewer : public testing::TestWithParam<Edition> {};
+
+TEST_P(ShippedViewer, FitsInFrontOfTheAreaIndex) {
+  std::error_code error;
+  uint64_t size = fs::file_size(viewerPath(GetParam()), error);
+  ASSERT_FALSE(error) << viewerPath(GetParam()) << ": " << error.message();
+  EXPECT_GT(size, 0u);
+  EXPECT_LE(size, kLargestViewerFile);
+}
+
+TEST_P(ShippedViewer, IsAStaticX86_64Executable) {
+  ElfFacts facts = staticcheck::inspectElf(staticcheck::readWholeFile(viewerPath(GetParam())));
+  ASSERT_EQ(facts.problem, "");
+  EXPECT_EQ(facts.machine, EM_X86_64);
+  EXPECT_EQ(facts.type, ET_EXEC);
+  EXPECT_FALSE(facts.hasInterpreter) << "asks for a program interpreter";
+  EXPECT_FALSE(facts.hasDynamicSegment) << "has a dynamic segment";
+  EXPECT_FALSE(facts.hasDynamicSection) << "has a dynamic section";
+  EXPECT_TRUE(facts.neededLibraries.empty()) << "needs " << facts.neededLibraries.front();
+  EXPECT_GT(facts.loadSegments, 0);
+  // The kernel maps only these bytes: the area index and the list behind
+  // them in ALLFILES.EXE are never loaded.
+  EXPECT_TRUE(facts.segmentsInsideFile);
+  EXPECT_TRUE(facts.entryInExecutableSegment);
+}
+
+TEST_P(ShippedViewer, WithoutAllfilesExeEndsWithTheNotFoundMessage) {
+  ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  fs::path copy = folder.path() / GetParam().fileName;
+  fs::copy_file(viewerPath(GetParam()), copy);
+
+  staticcheck::RunResult run =
+      staticcheck::runInFolder(copy.string(), folder.path().string(), "", std::chrono::seconds(20));
+  ASSERT_TRUE(run.started);
+  ASSERT_FALSE(run.timedOut) << "the viewer did not end";
+  ASSERT_TRUE(run.exited) << "ended by signal " << run.signal;
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "escape sequence written to a non-terminal";
+  std::string text = withoutTrailingWhitespace(run.output);
+  std::string message = GetParam().notFoundMessage;
+  ASSERT_GE(text.size(), message.size()) << "output: \"" << run.output << "\"";
+  EXPECT_EQ(text.substr(text.size() - message.size()), message) << "output: \"" << run.output << "\"";
+  EXPECT_FALSE(fs::exists(folder.path() / "ALLFILES.EXE"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, ShippedViewer, testing::ValuesIn(kEditions),
+                         [](const testing::TestParamInfo<Edition>& info) {
+                           return std::string(info.param.fileName).substr(8);  // "OVL", "OV2"
+                         });
+
+// The header checks above must be able to fail: this test program itself
+// is an ordinary dynamically linked one.
+TEST(ElfInspection, SeesTheInterpreterAndLibrariesOfADynamicProgram) {
+  ElfFacts facts = staticcheck::inspectElf(staticcheck::readWholeFile("/proc/self/exe"));
+  ASSERT_EQ(facts.problem, "");
+  EXPECT_TRUE(facts.hasInterpreter);
+  EXPECT_TRUE(facts.hasDynamicSegment);
+  EXPECT_FALSE(facts.neededLibraries.empty());
+}
+
+TEST(ElfInspection, RefusesWhatIsNoElfFile) {
+  EXPECT_NE(staticcheck::inspectElf({}).problem, "");
+  std::vector<uint8_t> shortHeader = {0x7f, 'E', 'L', 'F', 2, 1};
+  EXPECT_NE(staticcheck::inspectElf(shortHeader).problem, "");
+  std::vector<uint8_t> dosStub(64, ' ');
+  dosStub[0] = 'M';
+  dosStub[1] = 'Z';
+  EXPECT_NE(staticcheck::inspectElf(dosStub).problem, "");
+}
+
+}  // namespace
