@@ -1,0 +1,132 @@
+// Keys from standard input (a terminal in raw mode, or a pipe or file read
+// as a terminal would send them) or from a test's script bytes.
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/os_process.h"
+#include "platform/terminal_session.h"
+
+namespace platform {
+namespace keyboard {
+namespace {
+
+enum class Source { None, Script, Stream, Terminal };
+
+struct KeyboardState {
+  Source source;
+  const uint8_t* script;
+  int64_t scriptLength;
+  int64_t scriptRead;
+  bool streamEnded;
+  int64_t lastLookMs;
+  keys::KeyReader reader;
+};
+KeyboardState state;
+
+bool ended() {
+  if (state.source == Source::Script) return state.scriptRead == state.scriptLength;
+  return state.source == Source::None || state.streamEnded;
+}
+
+// The next key from what has arrived; kInputClosed once the input has
+// ended and everything has been read.
+int decodedKey(int64_t nowMs) {
+  int key = keys::next(state.reader, nowMs, ended());
+  if (key >= 0) return key;
+  return ended() && state.reader.count == 0 ? kInputClosed : kNoKey;
+}
+
+int scriptKey() {
+  int64_t left = state.scriptLength - state.scriptRead;
+  int take = keys::room(state.reader);
+  if (left < take) take = static_cast<int>(left);
+  keys::append(state.reader, state.script + state.scriptRead, take);
+  state.scriptRead += take;
+  return decodedKey(0);
+}
+
+// Waits up to `timeoutMs` (-1: no limit) for bytes or a signal and takes
+// what has come.
+void readInput(int timeoutMs) {
+  struct pollfd watched[2] = {{0, POLLIN, 0}, {terminal_session::wakeDescriptor(), POLLIN, 0}};
+  int watchedCount = watched[1].fd >= 0 ? 2 : 1;
+  int ready = ::poll(watched, static_cast<nfds_t>(watchedCount), timeoutMs);
+  if (ready <= 0 || watched[0].revents == 0) return;
+  if (watched[0].revents & POLLNVAL) {
+    state.streamEnded = true;
+    return;
+  }
+  uint8_t bytes[sizeof state.reader.pending];
+  ssize_t got = ::read(0, bytes, static_cast<size_t>(keys::room(state.reader)));
+  if (got > 0) {
+    keys::append(state.reader, bytes, static_cast<int>(got));
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    state.streamEnded = true;  // end of file, or a terminal that hung up
+  }
+}
+
+}  // namespace
+
+void open() {
+  close();
+  state = KeyboardState{};
+  keys::reset(state.reader);
+  if (terminal_session::enterRawMode()) {
+    state.source = Source::Terminal;
+    terminal_session::watchSignals();
+  } else {
+    state.source = Source::Stream;
+  }
+}
+
+void openScript(const uint8_t* bytes, int64_t count) {
+  close();
+  state = KeyboardState{};
+  keys::reset(state.reader);
+  state.source = Source::Script;
+  state.script = bytes;
+  state.scriptLength = bytes != nullptr && count > 0 ? count : 0;
+}
+
+int poll() {
+  if (state.source == Source::Script) return scriptKey();
+  if (state.source == Source::None) return kInputClosed;
+  terminal_session::attend();
+  int64_t now = process::milliseconds();
+  int key = decodedKey(now);
+  if (key != kNoKey || now == state.lastLookMs) return key;
+  state.lastLookMs = now;
+  readInput(0);
+  return decodedKey(now);
+}
+
+int wait() {
+  if (state.source == Source::Script) {
+    int key = scriptKey();
+    return key == kNoKey ? kInputClosed : key;  // a script never waits
+  }
+  if (state.source == Source::None) return kInputClosed;
+  for (;;) {
+    terminal_session::attend();
+    int64_t now = process::milliseconds();
+    int key = decodedKey(now);
+    if (key != kNoKey) return key;
+    int64_t settle = keys::settleTime(state.reader);
+    int timeout = -1;
+    if (settle >= 0) timeout = settle > now ? static_cast<int>(settle - now) : 0;
+    readInput(timeout);
+  }
+}
+
+bool inputClosed() { return ended() && state.reader.count == 0; }
+
+void close() {
+  if (state.source == Source::Terminal) terminal_session::leaveRawMode();
+  state.source = Source::None;
+}
+
+}  // namespace keyboard
+}  // namespace platform
