@@ -39,6 +39,10 @@ int removeMatching(const char* pattern, int* deleted);
 // Replaces `to` by `from` in one step (both names exact, upper case).
 int rename(const char* from, const char* to);
 
+// The match removeMatching uses: `*` any run of characters (dots too),
+// `?` exactly one character, letters equal ignoring case.
+bool matchesIgnoringCase(const char* pattern, const char* name);
+
 // True when `name` (matched ignoring case, as open does) exists.
 bool exists(const char* name);
 

@@ -1,0 +1,248 @@
+// Files of the current directory through plain POSIX calls.
+//
+// Names match ignoring letter case, as on the system the programs were
+// made for: an existing file is found under its exact name first, and
+// otherwise as the first directory entry, in byte order, whose name equals
+// it ignoring case. Files that are created get the exact name.
+#include "platform/os_files.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace osfiles {
+
+namespace {
+
+constexpr int kNotFound = 53;
+constexpr int kAccessError = 75;
+constexpr int kBadPosition = 63;
+constexpr int kDiskFull = 61;
+constexpr int64_t kLargestTransfer = 1 << 30;
+
+// The failure code of the runtime's numbering for a system error.
+int failureFor(int error) {
+  switch (error) {
+    case 0: return 0;
+    case ENOENT: return kNotFound;
+    case ENOTDIR:
+    case ELOOP: return 76;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return kAccessError;
+    case EROFS:
+    case ETXTBSY: return 70;
+    case EMFILE:
+    case ENFILE: return 67;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return kDiskFull;
+    case ENAMETOOLONG: return 64;
+    case EEXIST: return 58;
+    case EBADF: return 54;
+    case ENXIO:
+    case ENODEV: return 68;
+    case ETIMEDOUT: return 24;
+    case ENOMEM: return 7;
+    default: return 57;  // device input/output error
+  }
+}
+
+char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameIgnoringCase(const char* a, const char* b) {
+  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
+    if (lowerCase(*a) != lowerCase(*b)) return false;
+  }
+  return *a == *b;
+}
+
+bool isDotEntry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// The first entry in byte order whose name equals `name` ignoring case.
+bool findIgnoringCase(const char* name, char* found, size_t room) {
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return false;
+  bool any = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (!sameIgnoringCase(entry->d_name, name)) continue;
+    if (strlen(entry->d_name) >= room) continue;
+    if (!any || strcmp(entry->d_name, found) < 0) {
+      strcpy(found, entry->d_name);
+      any = true;
+    }
+  }
+  closedir(dir);
+  return any;
+}
+
+int flagsFor(OpenKind kind) {
+  switch (kind) {
+    case OpenKind::ReadExisting: return O_RDONLY;
+    case OpenKind::ReadWriteKeep: return O_RDWR;
+    case OpenKind::WriteTruncate:
+    case OpenKind::WriteExecutable: break;
+  }
+  return O_WRONLY | O_TRUNC;
+}
+
+// A file created executable gets 0777 less the umask, also when an
+// earlier file of that name is reused.
+void makeExecutable(int fd) {
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0777 & ~mask);
+}
+
+// Opens `name` itself; answers the descriptor or -1 with errno set.
+int openEntry(const char* name, int flags, mode_t mode) {
+  int fd;
+  do {
+    fd = ::open(name, flags | O_CLOEXEC | O_NOCTTY, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+int open(const char* name, OpenKind kind, Handle* out) {
+  *out = -1;
+  const int flags = flagsFor(kind);
+  const mode_t mode = kind == OpenKind::WriteExecutable ? 0777 : 0666;
+  int fd = openEntry(name, flags, 0);
+  if (fd < 0 && errno == ENOENT) {
+    char found[256];
+    if (findIgnoringCase(name, found, sizeof found)) {
+      fd = openEntry(found, flags, 0);
+    } else if (kind == OpenKind::ReadExisting) {
+      return kNotFound;
+    } else {
+      fd = openEntry(name, flags | O_CREAT, mode);
+    }
+  }
+  if (fd < 0) return failureFor(errno);
+
+  struct stat info;
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return kAccessError;
+  }
+  if (kind == OpenKind::WriteExecutable) makeExecutable(fd);
+  *out = fd;
+  return 0;
+}
+
+int close(Handle h) {
+  if (h < 0) return 0;
+  // The descriptor is gone after close even when it reports EINTR.
+  if (::close(h) != 0 && errno != EINTR) return failureFor(errno);
+  return 0;
+}
+
+int read(Handle h, uint8_t* into, int64_t count, int64_t* got) {
+  *got = 0;
+  if (count <= 0) return 0;
+  const size_t wanted = static_cast<size_t>(count < kLargestTransfer ? count : kLargestTransfer);
+  ssize_t n;
+  do {
+    n = ::read(h, into, wanted);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) return failureFor(errno);
+  *got = n;
+  return 0;
+}
+
+int write(Handle h, const uint8_t* bytes, int64_t count) {
+  while (count > 0) {
+    const size_t wanted = static_cast<size_t>(count < kLargestTransfer ? count : kLargestTransfer);
+    const ssize_t n = ::write(h, bytes, wanted);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failureFor(errno);
+    if (n == 0) return kDiskFull;
+    bytes += n;
+    count -= n;
+  }
+  return 0;
+}
+
+int seek(Handle h, int64_t offset) {
+  if (offset < 0) return kBadPosition;
+  if (lseek(h, static_cast<off_t>(offset), SEEK_SET) < 0) return errno == EINVAL ? kBadPosition : failureFor(errno);
+  return 0;
+}
+
+int length(Handle h, int64_t* out) {
+  struct stat info;
+  if (fstat(h, &info) != 0) {
+    *out = 0;
+    return failureFor(errno);
+  }
+  *out = info.st_size;
+  return 0;
+}
+
+bool matchesIgnoringCase(const char* pattern, const char* name) {
+  // Greedy matching with one point to come back to: the latest '*'.
+  const char* starPattern = nullptr;
+  const char* starName = nullptr;
+  while (*name != '\0') {
+    if (*pattern == '*') {
+      starPattern = ++pattern;
+      starName = name;
+    } else if (*pattern != '\0' && (*pattern == '?' || lowerCase(*pattern) == lowerCase(*name))) {
+      ++pattern;
+      ++name;
+    } else if (starPattern != nullptr) {
+      pattern = starPattern;
+      name = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+int removeMatching(const char* pattern, int* deleted) {
+  *deleted = 0;
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return failureFor(errno);
+  int result = 0;
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (isDotEntry(name) || !matchesIgnoringCase(pattern, name)) continue;
+    struct stat info;
+    if (lstat(name, &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    if (unlink(name) != 0) {
+      if (errno == ENOENT) continue;  // gone meanwhile
+      result = errno == EPERM || errno == EACCES || errno == EROFS ? kAccessError : failureFor(errno);
+      break;
+    }
+    ++*deleted;
+  }
+  closedir(dir);
+  if (result != 0) return result;
+  return *deleted == 0 ? kNotFound : 0;
+}
+
+int rename(const char* from, const char* to) {
+  if (::rename(from, to) != 0) return failureFor(errno);
+  return 0;
+}
+
+bool exists(const char* name) {
+  struct stat info;
+  if (stat(name, &info) == 0) return true;
+  char found[256];
+  return findIgnoringCase(name, found, sizeof found);
+}
+
+}  // namespace osfiles
+}  // namespace platform

@@ -1,0 +1,58 @@
+// The open files behind the file numbers (inside the runtime only).
+#pragma once
+#include <cstdint>
+
+#include "platform/limits.h"
+#include "platform/os_files.h"
+#include "runtime/files.h"
+
+namespace rt {
+namespace filetable {
+
+inline constexpr int32_t kBufferBytes =
+    platform::kReadBufferBytes > platform::kWriteBufferBytes ? platform::kReadBufferBytes
+                                                             : platform::kWriteBufferBytes;
+
+struct OpenFile {
+  bool open;
+  FileMode mode;
+  platform::osfiles::Handle handle;
+  char name[13];
+
+  // Sequential reading: buffer[bufferPos .. bufferFill) is read ahead, and
+  // buffer[0] is the file's byte at bufferOffset. The next CR, NUL and
+  // byte 26 at or after bufferPos are remembered (bufferFill: none), so
+  // each byte is searched at most once per kind.
+  // Sequential writing: buffer[0 .. pending) waits to be written at
+  // bufferOffset.
+  int64_t bufferOffset;
+  int32_t bufferFill;
+  int32_t bufferPos;
+  int32_t nextCr;
+  int32_t nextNul;
+  int32_t nextEnd;
+  bool sourceEnded;  // the last read from the system gave nothing
+  int32_t pending;
+
+  // Byte access: the offset of the next byte read or written.
+  int64_t position;
+  bool shortRead;
+
+  uint8_t buffer[kBufferBytes];
+  uint8_t line[platform::kMaxTextLength];  // a line that does not lie whole in buffer
+};
+
+// The open file behind `number`; out of range or not open is failure 52.
+OpenFile& fileNumbered(int number);
+
+// Raises `code` unless it is 0.
+void raiseIfFailed(int code);
+
+// Forgets what was read ahead; reading continues at `offset`.
+void dropReadAhead(OpenFile& f, int64_t offset);
+
+// True when a name holds `*` or `?`.
+bool hasWildcard(const char* name);
+
+}  // namespace filetable
+}  // namespace rt

@@ -1,0 +1,253 @@
+// Files by number: opening in the three modes, writing, positions, lengths,
+// deleting and renaming. Reading lines lives in line_reader.cpp.
+#include "runtime/files.h"
+
+#include <cstring>
+
+#include "runtime/failure.h"
+#include "runtime/file_table.h"
+
+namespace rt {
+
+using filetable::OpenFile;
+namespace osfiles = platform::osfiles;
+
+namespace {
+
+struct FileTable {
+  OpenFile files[platform::kFileNumbers];
+};
+
+FileTable table;
+
+constexpr uint8_t kLineEnd[2] = {13, 10};
+
+OpenFile& freeSlot(int number) {
+  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
+  OpenFile& f = table.files[number - 1];
+  if (f.open) raiseFailure(kFileAlreadyOpen);
+  return f;
+}
+
+void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
+  OpenFile& f = freeSlot(number);
+  char exact[13];
+  normalizeFileName(name, exact);
+  // Wildcards select files for deleting; they never name one file.
+  if (filetable::hasWildcard(exact)) raiseFailure(kBadFileName);
+  osfiles::Handle handle = -1;
+  filetable::raiseIfFailed(osfiles::open(exact, kind, &handle));
+  f.open = true;
+  f.mode = mode;
+  f.handle = handle;
+  memcpy(f.name, exact, sizeof exact);
+  filetable::dropReadAhead(f, 0);
+  f.pending = 0;
+  f.position = 0;
+  f.shortRead = false;
+}
+
+// Writes what waits in the buffer; answers the failure code (0: none). The
+// bytes are dropped either way, so a failed write is never tried twice.
+int writePending(OpenFile& f) {
+  if (f.mode != FileMode::SequentialWrite || f.pending == 0) return 0;
+  const int32_t count = f.pending;
+  f.pending = 0;
+  f.bufferOffset += count;
+  return osfiles::write(f.handle, f.buffer, count);
+}
+
+void putBytes(OpenFile& f, const uint8_t* bytes, int64_t count) {
+  if (count <= 0) return;
+  if (f.mode == FileMode::ByteAccess) {
+    filetable::raiseIfFailed(osfiles::write(f.handle, bytes, count));
+    f.position += count;
+    return;
+  }
+  if (count > platform::kWriteBufferBytes - f.pending) filetable::raiseIfFailed(writePending(f));
+  if (count >= platform::kWriteBufferBytes) {
+    filetable::raiseIfFailed(osfiles::write(f.handle, bytes, count));
+    f.bufferOffset += count;
+    return;
+  }
+  memcpy(f.buffer + f.pending, bytes, static_cast<size_t>(count));
+  f.pending += static_cast<int32_t>(count);
+}
+
+OpenFile& writableFile(int number) {
+  OpenFile& f = filetable::fileNumbered(number);
+  if (f.mode == FileMode::SequentialRead) raiseFailure(kBadFileMode);
+  return f;
+}
+
+// Checks a name for renaming: 8.3 form, no wildcard, not open.
+void closedFileName(Text name, char out[13]) {
+  normalizeFileName(name, out);
+  if (filetable::hasWildcard(out)) raiseFailure(kBadFileName);
+  for (const OpenFile& f : table.files) {
+    if (f.open && osfiles::matchesIgnoringCase(out, f.name)) raiseFailure(kFileAlreadyOpen);
+  }
+}
+
+}  // namespace
+
+void openFile(int number, Text name, FileMode mode) {
+  switch (mode) {
+    case FileMode::SequentialRead:
+      openAs(number, name, mode, osfiles::OpenKind::ReadExisting);
+      return;
+    case FileMode::SequentialWrite:
+      openAs(number, name, mode, osfiles::OpenKind::WriteTruncate);
+      return;
+    case FileMode::ByteAccess:
+      openAs(number, name, mode, osfiles::OpenKind::ReadWriteKeep);
+      return;
+  }
+}
+
+void openExistingForBytes(int number, Text name) {
+  openAs(number, name, FileMode::ByteAccess, osfiles::OpenKind::ReadExisting);
+}
+
+void openExecutableForWriting(int number, Text name) {
+  openAs(number, name, FileMode::SequentialWrite, osfiles::OpenKind::WriteExecutable);
+}
+
+void closeFile(int number) {
+  OpenFile& f = filetable::fileNumbered(number);
+  const int written = writePending(f);
+  const int closed = osfiles::close(f.handle);
+  f.open = false;
+  f.handle = -1;
+  filetable::raiseIfFailed(written);
+  filetable::raiseIfFailed(closed);
+}
+
+void closeAllFiles() {
+  for (OpenFile& f : table.files) {
+    if (!f.open) continue;
+    writePending(f);
+    osfiles::close(f.handle);
+    f.open = false;
+    f.handle = -1;
+  }
+}
+
+int32_t readBlock(int number, uint8_t* into, int32_t count) {
+  OpenFile& f = filetable::fileNumbered(number);
+  if (f.mode != FileMode::ByteAccess) raiseFailure(kBadFileMode);
+  if (count < 0) raiseFailure(kArgumentOutOfRange);
+  int64_t total = 0;
+  while (total < count) {
+    int64_t got = 0;
+    filetable::raiseIfFailed(osfiles::read(f.handle, into + total, count - total, &got));
+    if (got == 0) break;
+    total += got;
+  }
+  f.position += total;
+  f.shortRead = total < count;
+  return static_cast<int32_t>(total);
+}
+
+void writeText(int number, Text t, bool lineEnd) {
+  OpenFile& f = writableFile(number);
+  putBytes(f, t.bytes, t.length);
+  if (lineEnd) putBytes(f, kLineEnd, 2);
+}
+
+void writeBytes(int number, const uint8_t* bytes, int64_t count) {
+  OpenFile& f = writableFile(number);
+  if (count < 0) raiseFailure(kArgumentOutOfRange);
+  putBytes(f, bytes, count);
+}
+
+void seekByte(int number, int64_t position) {
+  OpenFile& f = filetable::fileNumbered(number);
+  if (position < 1) raiseFailure(kBadRecordNumber);
+  const int64_t offset = position - 1;
+  filetable::raiseIfFailed(writePending(f));
+  filetable::raiseIfFailed(osfiles::seek(f.handle, offset));
+  switch (f.mode) {
+    case FileMode::SequentialRead:
+      filetable::dropReadAhead(f, offset);
+      break;
+    case FileMode::SequentialWrite:
+      f.bufferOffset = offset;
+      break;
+    case FileMode::ByteAccess:
+      f.position = offset;
+      f.shortRead = false;
+      break;
+  }
+}
+
+int64_t readPosition(int number) {
+  const OpenFile& f = filetable::fileNumbered(number);
+  switch (f.mode) {
+    case FileMode::SequentialRead: {
+      const int64_t consumed = f.bufferOffset + f.bufferPos;
+      const int64_t units = (consumed + 127) / 128;
+      return units < 1 ? 1 : units;
+    }
+    case FileMode::SequentialWrite:
+      return (f.bufferOffset + f.pending) / 128;
+    case FileMode::ByteAccess:
+      break;
+  }
+  return f.position;
+}
+
+int64_t fileLength(int number) {
+  const OpenFile& f = filetable::fileNumbered(number);
+  int64_t length = 0;
+  filetable::raiseIfFailed(osfiles::length(f.handle, &length));
+  if (f.mode == FileMode::SequentialWrite && f.bufferOffset + f.pending > length) {
+    length = f.bufferOffset + f.pending;
+  }
+  return length;
+}
+
+void deleteFiles(Text pattern) {
+  char wanted[13];
+  normalizeFileName(pattern, wanted);
+  for (const OpenFile& f : table.files) {
+    if (f.open && osfiles::matchesIgnoringCase(wanted, f.name)) raiseFailure(kFileAlreadyOpen);
+  }
+  int deleted = 0;
+  filetable::raiseIfFailed(osfiles::removeMatching(wanted, &deleted));
+}
+
+void renameFile(Text from, Text to) {
+  char source[13];
+  char target[13];
+  closedFileName(from, source);
+  closedFileName(to, target);
+  filetable::raiseIfFailed(osfiles::rename(source, target));
+}
+
+void resetFiles() {
+  // A run always ends through closeAllFiles; a handle left over here comes
+  // from work done outside a run, and is let go without its pending bytes.
+  for (OpenFile& f : table.files) {
+    if (f.open) osfiles::close(f.handle);
+    f.open = false;
+    f.handle = -1;
+    f.pending = 0;
+  }
+}
+
+namespace filetable {
+
+OpenFile& fileNumbered(int number) {
+  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
+  OpenFile& f = table.files[number - 1];
+  if (!f.open) raiseFailure(kBadFileNumber);
+  return f;
+}
+
+void raiseIfFailed(int code) {
+  if (code != 0) raiseFailure(code);
+}
+
+}  // namespace filetable
+}  // namespace rt

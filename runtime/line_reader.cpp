@@ -1,0 +1,178 @@
+// Reading text lines from a file open for sequential reading.
+//
+// A line is the bytes up to a CR; an LF right after that CR is swallowed,
+// any other byte after it is left for the next line. An LF anywhere else
+// belongs to the line, and so does a CR that directly follows such an LF.
+// Bytes 0 are dropped (they are invisible to that rule too). Byte 26 and
+// the end of the file end a line as well; byte 26 is never consumed, so
+// from there on every read sees the end. A line of more than 32767 bytes is
+// failure 5.
+//
+// The file is read a whole buffer at a time. A line that lies whole in the
+// buffer and holds no dropped byte is handed out as a view into the
+// buffer; any other line is put together in the file's line buffer. When a
+// line uses up the buffer, the next buffer is read at once (after moving
+// the line to the line buffer), so atEnd never has to read and never
+// spoils the view of the line just returned.
+#include <cstring>
+
+#include "runtime/failure.h"
+#include "runtime/file_table.h"
+#include "runtime/files.h"
+
+namespace rt {
+
+using filetable::OpenFile;
+
+namespace {
+
+constexpr uint8_t kCr = 13;
+constexpr uint8_t kLf = 10;
+constexpr uint8_t kNul = 0;
+constexpr uint8_t kFileEnd = 26;
+constexpr int32_t kLongestLine = platform::kMaxTextLength;
+
+int32_t locate(const OpenFile& f, uint8_t byte) {
+  const int32_t from = f.bufferPos;
+  const void* hit = memchr(f.buffer + from, byte, static_cast<size_t>(f.bufferFill - from));
+  return hit == nullptr ? f.bufferFill : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - f.buffer);
+}
+
+// Reads the next buffer; the current one must be used up.
+void refill(OpenFile& f) {
+  f.bufferOffset += f.bufferFill;
+  f.bufferFill = 0;
+  f.bufferPos = 0;
+  if (f.sourceEnded) return;
+  int64_t got = 0;
+  filetable::raiseIfFailed(platform::osfiles::read(f.handle, f.buffer, platform::kReadBufferBytes, &got));
+  if (got == 0) f.sourceEnded = true;
+  f.bufferFill = static_cast<int32_t>(got);
+  f.nextCr = locate(f, kCr);
+  f.nextNul = locate(f, kNul);
+  f.nextEnd = locate(f, kFileEnd);
+}
+
+bool nothingLeft(OpenFile& f) {
+  if (f.bufferPos == f.bufferFill) refill(f);
+  return f.bufferPos == f.bufferFill || f.buffer[f.bufferPos] == kFileEnd;
+}
+
+// The line being read: `kept` bytes in f.line, then the bytes
+// buffer[segmentStart .. segmentEnd) not yet moved there.
+struct LineParts {
+  int32_t kept;
+  int32_t segmentStart;
+  int32_t segmentEnd;
+
+  int32_t length() const { return kept + (segmentEnd - segmentStart); }
+};
+
+void keepSegment(OpenFile& f, LineParts& line) {
+  const int32_t n = line.segmentEnd - line.segmentStart;
+  if (n > 0) memcpy(f.line + line.kept, f.buffer + line.segmentStart, static_cast<size_t>(n));
+  line.kept += n;
+  line.segmentStart = line.segmentEnd = f.bufferPos;
+}
+
+bool lastByteIsLf(const OpenFile& f, const LineParts& line) {
+  if (line.segmentEnd > line.segmentStart) return f.buffer[line.segmentEnd - 1] == kLf;
+  return line.kept > 0 && f.line[line.kept - 1] == kLf;
+}
+
+// Takes the line's bytes up to the byte that ends it, leaving bufferPos on
+// that byte (a CR that ends the line, or byte 26), or at the end of the file.
+void collectLine(OpenFile& f, LineParts& line) {
+  for (;;) {
+    if (f.bufferPos == f.bufferFill) {
+      keepSegment(f, line);
+      refill(f);
+      line.segmentStart = line.segmentEnd = 0;
+      if (f.bufferFill == 0) return;
+    }
+    if (f.nextCr < f.bufferPos) f.nextCr = locate(f, kCr);
+    if (f.nextNul < f.bufferPos) f.nextNul = locate(f, kNul);
+    if (f.nextEnd < f.bufferPos) f.nextEnd = locate(f, kFileEnd);
+    int32_t stop = f.nextCr;
+    if (f.nextNul < stop) stop = f.nextNul;
+    if (f.nextEnd < stop) stop = f.nextEnd;
+
+    line.segmentEnd = stop;
+    if (line.length() > kLongestLine) raiseFailure(kArgumentOutOfRange);
+    f.bufferPos = stop;
+    if (stop == f.bufferFill) continue;
+
+    const uint8_t byte = f.buffer[stop];
+    if (byte == kFileEnd) return;
+    if (byte == kNul) {
+      keepSegment(f, line);
+      ++f.bufferPos;
+      line.segmentStart = line.segmentEnd = f.bufferPos;
+      continue;
+    }
+    if (!lastByteIsLf(f, line)) return;  // the CR that ends the line
+    // A CR after an LF of the line is one of its bytes.
+    ++f.bufferPos;
+    line.segmentEnd = f.bufferPos;
+    if (line.length() > kLongestLine) raiseFailure(kArgumentOutOfRange);
+  }
+}
+
+// Consumes the ending CR and an LF right after it.
+void consumeLineEnd(OpenFile& f, LineParts& line) {
+  if (f.bufferPos == f.bufferFill || f.buffer[f.bufferPos] != kCr) return;
+  ++f.bufferPos;
+  if (f.bufferPos == f.bufferFill) {
+    keepSegment(f, line);
+    refill(f);
+    line.segmentStart = line.segmentEnd = 0;
+  }
+  if (f.bufferPos < f.bufferFill && f.buffer[f.bufferPos] == kLf) ++f.bufferPos;
+}
+
+}  // namespace
+
+Text readLine(int number) {
+  OpenFile& f = filetable::fileNumbered(number);
+  if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
+  if (nothingLeft(f)) raiseFailure(kInputPastEnd);
+
+  LineParts line{0, f.bufferPos, f.bufferPos};
+  collectLine(f, line);
+  consumeLineEnd(f, line);
+  if (f.bufferPos == f.bufferFill && !f.sourceEnded) {
+    keepSegment(f, line);
+    refill(f);
+    line.segmentStart = line.segmentEnd = 0;
+  }
+
+  if (line.kept == 0) return Text{f.buffer + line.segmentStart, line.segmentEnd - line.segmentStart};
+  keepSegment(f, line);
+  return Text{f.line, line.kept};
+}
+
+bool atEnd(int number) {
+  OpenFile& f = filetable::fileNumbered(number);
+  switch (f.mode) {
+    case FileMode::SequentialRead:
+      return nothingLeft(f);
+    case FileMode::ByteAccess:
+      return f.shortRead;
+    case FileMode::SequentialWrite:
+      break;
+  }
+  raiseFailure(kBadFileMode);
+}
+
+namespace filetable {
+
+void dropReadAhead(OpenFile& f, int64_t offset) {
+  f.bufferOffset = offset;
+  f.bufferFill = 0;
+  f.bufferPos = 0;
+  f.nextCr = f.nextNul = f.nextEnd = 0;
+  f.sourceEnded = false;
+}
+
+}  // namespace filetable
+}  // namespace rt

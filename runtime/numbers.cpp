@@ -1,0 +1,168 @@
+// Roundings, integer division, number texts and reading a number at the
+// start of a line. Written without the C maths library so the same code
+// serves every build of the programs.
+#include "runtime/numbers.h"
+
+#include "runtime/failure.h"
+
+namespace rt {
+
+namespace {
+
+// From 2^52 on every double is a whole number.
+constexpr double kAllWhole = 4503599627370496.0;
+
+bool isNotANumber(double v) { return v != v; }
+
+// Nearest whole number, halves to the even neighbour, for values that are
+// already known to lie well inside the 64-bit range.
+int64_t roundHalfEven(double value) {
+  const double down = floorWhole(value);
+  const double fraction = value - down;  // exact: 0 <= fraction < 1
+  int64_t result = static_cast<int64_t>(down);
+  if (fraction > 0.5 || (fraction == 0.5 && (result & 1) != 0)) ++result;
+  return result;
+}
+
+int64_t roundInRange(double value, int64_t lowest, int64_t highest) {
+  // The loose bounds keep the conversion to int64_t defined; the exact
+  // check follows on the rounded value.
+  if (isNotANumber(value) || value < -2147483649.0 * 2 || value > 2147483648.0 * 2) raiseFailure(kOverflow);
+  const int64_t rounded = roundHalfEven(value);
+  if (rounded < lowest || rounded > highest) raiseFailure(kOverflow);
+  return rounded;
+}
+
+void appendDigits(TextBuffer& into, uint64_t magnitude) {
+  uint8_t digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<uint8_t>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count > 0) appendByte(into, digits[--count]);
+}
+
+uint64_t magnitudeOf(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+
+// 10^n for 0 <= n, by squaring; exact up to 10^22.
+double powerOfTen(int n) {
+  double result = 1.0;
+  double factor = 10.0;
+  while (n > 0) {
+    if ((n & 1) != 0) result *= factor;
+    factor *= factor;
+    n >>= 1;
+  }
+  return result;
+}
+
+}  // namespace
+
+int16_t toInt16(double value) { return static_cast<int16_t>(roundInRange(value, -32768, 32767)); }
+
+int32_t toInt32(double value) {
+  return static_cast<int32_t>(roundInRange(value, -2147483647LL - 1, 2147483647LL));
+}
+
+double floorWhole(double value) {
+  if (isNotANumber(value) || value >= kAllWhole || value <= -kAllWhole) return value;
+  double whole = static_cast<double>(static_cast<int64_t>(value));  // toward zero
+  if (whole > value) whole -= 1.0;
+  return whole;
+}
+
+double truncateWhole(double value) {
+  if (isNotANumber(value) || value >= kAllWhole || value <= -kAllWhole) return value;
+  const double whole = static_cast<double>(static_cast<int64_t>(value));
+  // Keeps the sign of a negative value that truncates to zero (-0.5 -> -0).
+  return whole == 0.0 && value < 0 ? -0.0 : whole;
+}
+
+int32_t divide32(int32_t a, int32_t b) {
+  if (b == 0) raiseFailure(kDivisionByZero);
+  // The one quotient that does not fit 32 bits.
+  if (a == -2147483647 - 1 && b == -1) raiseFailure(kOverflow);
+  return a / b;
+}
+
+void appendPlainNumber(TextBuffer& into, int64_t value) {
+  if (value < 0) appendByte(into, '-');
+  appendDigits(into, magnitudeOf(value));
+}
+
+void appendStandardNumber(TextBuffer& into, int64_t value) {
+  appendByte(into, value < 0 ? '-' : ' ');
+  appendDigits(into, magnitudeOf(value));
+  appendByte(into, ' ');
+}
+
+double leadingValue(Text t) {
+  int32_t at = 0;
+  while (at < t.length && (t[at] == ' ' || t[at] == '\t' || t[at] == '\n')) ++at;
+
+  bool negative = false;
+  if (at < t.length && (t[at] == '+' || t[at] == '-')) negative = t[at++] == '-';
+
+  // Up to 19 significant digits are kept exactly; later ones only move the
+  // decimal exponent.
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int exponent = 0;
+  bool anyDigit = false;
+  auto takeDigit = [&](uint8_t c, bool inFraction) {
+    anyDigit = true;
+    if (significant < 19) {
+      if (mantissa != 0 || c != '0') ++significant;
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (inFraction) --exponent;
+    } else if (!inFraction) {
+      ++exponent;
+    }
+  };
+  while (at < t.length && isDigit(t[at])) takeDigit(t[at++], false);
+  if (at < t.length && t[at] == '.') {
+    ++at;
+    while (at < t.length && isDigit(t[at])) takeDigit(t[at++], true);
+  }
+  if (!anyDigit) return 0.0;
+
+  // An exponent letter counts only when digits follow it.
+  if (at < t.length && (t[at] == 'E' || t[at] == 'e' || t[at] == 'D' || t[at] == 'd')) {
+    int32_t look = at + 1;
+    bool negativeExponent = false;
+    if (look < t.length && (t[look] == '+' || t[look] == '-')) negativeExponent = t[look++] == '-';
+    if (look < t.length && isDigit(t[look])) {
+      int written = 0;
+      while (look < t.length && isDigit(t[look])) {
+        if (written < 100000) written = written * 10 + (t[look] - '0');
+        ++look;
+      }
+      exponent += negativeExponent ? -written : written;
+    }
+  }
+
+  double value = static_cast<double>(mantissa);
+  if (mantissa != 0) {
+    if (exponent > 400) raiseFailure(kOverflow);
+    if (exponent < -400) {
+      value = 0.0;
+    } else if (exponent >= 0) {
+      value *= powerOfTen(exponent);
+    } else if (exponent >= -308) {
+      value /= powerOfTen(-exponent);
+    } else {
+      // Two steps keep the divisor finite for the smallest values.
+      value /= powerOfTen(308);
+      value /= powerOfTen(-exponent - 308);
+    }
+    if (value > 1.7976931348623157e308) raiseFailure(kOverflow);
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace rt
