@@ -15,6 +15,9 @@ extern const uint16_t kUnicode[256];
 // accented letters as their base letter, '?' for anything without one.
 extern const uint8_t kAsciiStandIn[256];
 
+// Bytes that show as an empty cell: 0, the blank and the no-break blank.
+inline bool isBlank(uint8_t byte) { return byte == ' ' || byte == 0 || byte == 255; }
+
 // Writes `codePoint` (below 0x10000) as UTF-8 into `out` (room for 3) and
 // answers the number of bytes.
 int encodeUtf8(uint16_t codePoint, uint8_t* out);

@@ -15,12 +15,10 @@ struct PlainState {
 };
 PlainState state;
 
-bool isBlank(uint8_t glyph) { return glyph == ' ' || glyph == 0; }
-
 // Columns up to the last one that is not a blank (0 for an empty row).
 int textWidth(const Cell* row) {
   int width = kScreenColumns;
-  while (width > 0 && isBlank(row[width - 1].glyph)) --width;
+  while (width > 0 && cp437::isBlank(row[width - 1].glyph)) --width;
   return width;
 }
 

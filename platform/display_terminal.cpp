@@ -1,13 +1,174 @@
-// Standard output is a terminal: the screen is drawn with escape sequences.
+// Standard output is a terminal: the 80 x 25 screen is drawn from the
+// terminal's top-left corner on its main screen. Updates are sent at key
+// waits at once and otherwise at most every kMinimumGapMs, each as one
+// write of only the cells that changed.
+#include <string.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/cp437.h"
 #include "platform/display_sides.h"
+#include "platform/os_process.h"
+#include "platform/terminal_renderer.h"
+#include "platform/terminal_session.h"
 
 namespace platform {
 namespace display_terminal {
+namespace {
 
-void open(OutputSink sink, bool) { display_plain::open(sink); }
-void update(const ScreenImage&, bool) {}
-void bell() {}
-void close(const ScreenImage& image) { display_plain::close(image); }
+constexpr int64_t kMinimumGapMs = 30;
+
+struct TerminalDisplayState {
+  bool open;
+  bool realTerminal;  // standard output itself: size, signals, restore
+  TerminalStyle style;
+  TerminalPicture picture;
+  ScreenImage latest;  // the newest image handed over
+  bool haveImage;
+  bool held;           // `latest` is not on the terminal yet
+  bool bellWanted;
+  bool tooSmall;       // the terminal shows the size notice instead
+  int64_t lastSendMs;
+  TerminalOutput out;
+};
+TerminalDisplayState state;
+
+// The notice shown while the terminal has fewer than 80 x 25 cells.
+constexpr char kSizeNotice[] = "Please make this terminal at least 80 x 25.";
+
+bool terminalTooSmall() {
+  struct winsize size;
+  if (::ioctl(1, TIOCGWINSZ, &size) != 0) return false;
+  if (size.ws_row == 0 || size.ws_col == 0) return false;  // size unknown
+  return size.ws_row < kScreenRows || size.ws_col < kScreenColumns;
+}
+
+// What a signal that ends or stops the program writes: the same end as a
+// normal close gives for the screen last sent.
+void prepareRestore(int lastRow) {
+  TerminalOutput& out = state.out;
+  int64_t start = out.length;
+  outputByte(out, 0x18);  // CAN: ends any escape sequence cut short
+  TerminalPicture scratch = {};
+  renderFarewell(scratch, lastRow, out);
+  terminal_session::setRestoreSequence(out.bytes + start, static_cast<int>(out.length - start));
+  out.length = start;
+}
+
+void showNotice() {
+  renderClear(state.picture, state.out);
+  outputText(state.out, kSizeNotice);
+  state.picture.row = state.picture.column = 0;
+}
+
+void send() {
+  if (!state.tooSmall && state.haveImage) {
+    renderImage(state.picture, state.latest, state.style, state.out);
+  }
+  if (state.bellWanted) outputByte(state.out, 7);
+  state.bellWanted = false;
+  outputSend(state.out);
+  state.held = false;
+  state.lastSendMs = process::milliseconds();
+  if (state.realTerminal) prepareRestore(state.tooSmall ? 1 : lastVisibleRow(state.latest));
+}
+
+// Writes the screen's text plainly, one row a line, for a terminal too
+// small to show it as a screen: the last words of a program stay readable.
+void writeTextLines(const ScreenImage& image) {
+  int lastRow = kScreenRows;
+  auto width = [&](int row) {
+    int w = kScreenColumns;
+    while (w > 0 && cp437::isBlank(image.cells[row - 1][w - 1].glyph)) --w;
+    return w;
+  };
+  while (lastRow > 0 && width(lastRow) == 0) --lastRow;
+  for (int row = 1; row <= lastRow; ++row) {
+    for (int column = 1; column <= width(row); ++column) {
+      uint8_t glyph = image.cells[row - 1][column - 1].glyph;
+      if (state.style.utf8) {
+        uint8_t bytes[3];
+        int count = cp437::encodeUtf8(cp437::kUnicode[glyph], bytes);
+        for (int i = 0; i < count; ++i) outputByte(state.out, bytes[i]);
+      } else {
+        outputByte(state.out, cp437::kAsciiStandIn[glyph]);
+      }
+    }
+    outputText(state.out, "\r\n");
+  }
+}
+
+}  // namespace
+
+void open(OutputSink sink, bool realTerminal) {
+  memset(&state, 0, sizeof state);
+  state.open = true;
+  state.realTerminal = realTerminal;
+  state.out.sink = sink;
+  state.style = styleFromEnvironment();
+  forgetPicture(state.picture);
+  if (realTerminal) {
+    terminal_session::displayStarted();
+    state.tooSmall = terminalTooSmall();
+  }
+  if (state.tooSmall) {
+    showNotice();
+  } else {
+    renderClear(state.picture, state.out);
+  }
+  send();
+}
+
+void update(const ScreenImage& image, bool now) {
+  if (!state.open) return;
+  memcpy(&state.latest, &image, sizeof image);
+  state.haveImage = true;
+  state.held = true;
+  if (state.realTerminal && terminal_session::takeRedrawRequest()) {
+    redraw();
+    return;
+  }
+  if (now || process::milliseconds() - state.lastSendMs >= kMinimumGapMs) send();
+}
+
+void sendIfDue() {
+  if (state.open && state.held && process::milliseconds() - state.lastSendMs >= kMinimumGapMs) {
+    send();
+  }
+}
+
+void redraw() {
+  if (!state.open) return;
+  state.tooSmall = state.realTerminal && terminalTooSmall();
+  if (state.tooSmall) {
+    showNotice();
+  } else {
+    renderClear(state.picture, state.out);
+  }
+  forgetPicture(state.picture);
+  send();
+}
+
+void bell() { state.bellWanted = true; }
+
+void close(const ScreenImage& image) {
+  if (!state.open) return;
+  memcpy(&state.latest, &image, sizeof image);
+  state.haveImage = true;
+  if (state.realTerminal) state.tooSmall = terminalTooSmall();
+  if (state.tooSmall) {
+    renderClear(state.picture, state.out);
+    writeTextLines(image);
+    outputText(state.out, "\x1b[?25h");
+  } else {
+    renderImage(state.picture, image, state.style, state.out);
+    renderFarewell(state.picture, lastVisibleRow(image), state.out);
+  }
+  if (state.bellWanted) outputByte(state.out, 7);
+  outputSend(state.out);
+  state.open = false;
+  if (state.realTerminal) terminal_session::displayEnded();
+}
 
 }  // namespace display_terminal
 }  // namespace platform

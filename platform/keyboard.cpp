@@ -76,7 +76,6 @@ void open() {
   keys::reset(state.reader);
   if (terminal_session::enterRawMode()) {
     state.source = Source::Terminal;
-    terminal_session::watchSignals();
   } else {
     state.source = Source::Stream;
   }

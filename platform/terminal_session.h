@@ -1,6 +1,7 @@
 // What the display and key sides share when they face a real terminal:
 // its modes, and the signals that stop, resume or resize it.
 #pragma once
+#include <cstdint>
 
 namespace platform {
 namespace terminal_session {
@@ -10,17 +11,25 @@ namespace terminal_session {
 bool enterRawMode();
 void leaveRawMode();
 
-// Handles Ctrl-Z (restore, stop, and on resuming raw mode again and a full
-// redraw), resizes (redraw) and the ends by signal (restore). Idempotent.
-void watchSignals();
-void unwatchSignals();
+// The display side draws on standard output (a terminal) from now on,
+// or no longer.
+void displayStarted();
+void displayEnded();
+
+// What puts the terminal right when a signal ends or stops the program
+// (colours, cursor, position). The display side keeps it up to date after
+// every flush; it is written with write() from the signal handler.
+void setRestoreSequence(const uint8_t* bytes, int count);
 
 // Readable when a signal asks for attention (-1 when nothing is watched);
 // key waits include it so that a resize redraws at once.
 int wakeDescriptor();
 
+// True once after a resume or a resize: the screen must be drawn anew.
+bool takeRedrawRequest();
+
 // Does what came up since the last call: redraws after a resume or a
-// resize, and sends a screen update that was held back when it is due.
+// resize, and sends a screen update that was held back once it is due.
 void attend();
 
 }  // namespace terminal_session
