@@ -1,0 +1,43 @@
+// The viewer's key reads and the key codes they answer with: an ordinary
+// key gives its character code, an extended key 256 x its scan code.
+#pragma once
+
+namespace viewer {
+
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+inline constexpr int kF1 = 0x3B00;
+inline constexpr int kHome = 0x4700;
+inline constexpr int kUp = 0x4800;
+inline constexpr int kPageUp = 0x4900;
+inline constexpr int kEnd = 0x4F00;
+inline constexpr int kDown = 0x5000;
+inline constexpr int kPageDown = 0x5100;
+
+// What readKey answers once the keyboard input has ended for good.
+inline constexpr int kNoMoreKeys = -2;
+
+// The screens that wait for keys. An observer (the tests) is told of every
+// wait before it starts, with the screen complete.
+enum class KeyWait { StartPrompt, Menu, PageView, ErrorExit, Help, Farewell };
+using KeyWaitObserver = void (*)(KeyWait wait);
+void observeKeyWaits(KeyWaitObserver observer);
+
+// Waits for the next key press and returns its code; shows and echoes
+// nothing. A scan code that waitAnyKey holds back is not seen here.
+int readKey(KeyWait wait);
+
+// readKey for the screens that wait for particular keys (the start prompt,
+// the menu, the page view): once the input has ended no such key can come,
+// so the caller leaves through the normal exit.
+int readKeyOrLeave(KeyWait wait);
+
+// The console's waitKey: one character; an extended key gives 0 and keeps
+// its scan code for the next waitAnyKey. Returns at once once the input
+// has ended.
+void waitAnyKey(KeyWait wait);
+
+// Program start: no observer.
+void resetKeyWaits();
+
+}  // namespace viewer

@@ -1,0 +1,151 @@
+#include "viewer/title_screens.h"
+
+#include <cstdint>
+
+#include "runtime/console.h"
+#include "viewer/keys.h"
+#include "viewer/messages.h"
+#include "viewer/screen_text.h"
+
+namespace viewer {
+
+namespace {
+
+// One run of the title screen's rows 3 to 14: a colour, a text, and
+// whether a line end follows. Picture texts are written in a small code
+// (U upper half block, L lower half block, F full block, blank) and turned
+// into their glyphs when drawn; `message` runs take an edition text instead.
+struct Run {
+  int colour;
+  const char* picture;
+  int32_t length;
+  const Message Messages::*message;
+  bool lineEnd;
+};
+
+template <int32_t N>
+constexpr Run picture(int colour, const char (&code)[N + 1], bool lineEnd = false) {
+  return Run{colour, code, N, nullptr, lineEnd};
+}
+
+constexpr Run text(int colour, const Message Messages::*message, bool lineEnd) {
+  return Run{colour, nullptr, 0, message, lineEnd};
+}
+
+// The plate under the picture, in the glyphs themselves.
+constexpr char kPlateTop[] = "           \xDC\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDF\xDC";
+constexpr char kPlateLeft[] = "          \xDB";
+constexpr char kPlateRight[] = "  \xDB";
+constexpr char kPlateBottom[] =
+    "         \xDB\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDC\xDB";
+
+constexpr int R = kLightRed;
+constexpr int Y = kYellow;
+
+// Rows 3 to 14; the run lengths are part of the screen's layout.
+constexpr Run kRuns[] = {
+    picture<21>(R, "          LLLLL     L"),
+    picture<3>(Y, "LFU"),
+    text(kLightCyan, &Messages::creditHeading, true),
+    picture<21>(R, "      LFFFFFFFFFFL FF"),
+    picture<1>(Y, "U", true),
+    picture<16>(R, "    LFFFFFFFFFFF"),
+    picture<3>(Y, "LFU"),
+    picture<9>(R, "FFFFFFFFL"),
+    text(kBrightWhite, &Messages::firstCredit, true),
+    picture<12>(R, "   FFFFFFFFF"),
+    picture<5>(Y, "LLFUU"),
+    picture<13>(R, "FFFFFFFFFFFFL"),
+    text(kBrightWhite, &Messages::secondCredit, true),
+    picture<14>(R, "  FFFFFFFFFFFF"),
+    picture<1>(Y, "F"),
+    picture<15>(R, "FFFFFFFFFFFFFFL"),
+    text(kBrightWhite, &Messages::thirdCreditStart, true),
+    picture<13>(Y, "UUUUUUUUUUUUF"),
+    picture<19>(R, "FFFFFFFFFFFFFFFFFFU"),
+    text(kBrightWhite, &Messages::thirdCreditRest, true),
+    picture<31>(R, " UFFFFFFFFFFFFFFFFFFFFFFFFFFFFU", true),
+    picture<29>(R, "   UFFFFFFFFFFFFFFFFFFFFFFFU ", true),
+    picture<26>(R, "      UUUFFFFFFFFFFFFUUU  ", true),
+    Run{kLightGrey, kPlateTop, sizeof kPlateTop - 1, nullptr, true},
+    Run{kLightGrey, kPlateLeft, sizeof kPlateLeft - 1, nullptr, false},
+    text(kLightGreen, &Messages::plateName, false),
+    Run{kLightGrey, kPlateRight, sizeof kPlateRight - 1, nullptr, true},
+    Run{kLightGrey, kPlateBottom, sizeof kPlateBottom - 1, nullptr, true},
+};
+
+static_assert(sizeof kPlateTop - 1 == 29 && sizeof kPlateLeft - 1 == 11 &&
+              sizeof kPlateRight - 1 == 3 && sizeof kPlateBottom - 1 == 31);
+
+constexpr int kBarColumn = 27;
+constexpr int kBarWidth = 26;
+
+uint8_t glyphOf(char code) {
+  switch (code) {
+    case 'U': return 223;
+    case 'L': return 220;
+    case 'F': return 219;
+    default: return static_cast<uint8_t>(code);
+  }
+}
+
+rt::TextBuffer gRunText;
+
+rt::Text runText(const Run& run) {
+  if (run.message != nullptr) return (kMessages.*run.message).text();
+  gRunText.clear();
+  for (int32_t i = 0; i < run.length; ++i) rt::appendByte(gRunText, glyphOf(run.picture[i]));
+  return gRunText.view();
+}
+
+void drawBar() {
+  rt::setColour(kBlack, kRed);
+  rt::writeLineEnd();  // row 19 stays blank
+  rt::setCursor(rt::kKeep, kBarColumn);
+  gRunText.clear();
+  rt::appendRepeated(gRunText, ' ', kBarWidth);
+  rt::writeText(gRunText.view(), true);
+  rt::setColour(kYellow, kLightGrey);
+  rt::setCursor(rt::kKeep, kBarColumn);
+  rt::writeText(kMessages.slogan.text(), true);
+  rt::setColour(kBlack, kBlue);
+  rt::setCursor(rt::kKeep, kBarColumn);
+  rt::writeText(gRunText.view(), false);
+}
+
+}  // namespace
+
+void showTitleScreen() {
+  rt::setColour(kLightRed, kBlack);
+  rt::clearScreen();
+  rt::writeLineEnd();
+  rt::writeLineEnd();
+  for (const Run& run : kRuns) {
+    rt::setColour(run.colour);
+    rt::writeText(runText(run), run.lineEnd);
+  }
+  rt::writeLineEnd();  // row 15 stays blank
+  rt::setColour(kCyan);
+  for (Message line : kMessages.dedication) rt::writeText(line.text(), true);
+  drawBar();
+}
+
+void showFarewellScreen() {
+  rt::setColour(kLightGrey, kBlack);
+  rt::clearScreen();
+  rt::writeLineEnd();
+  rt::writeText(kMessages.siteLine.text(), true);
+  rt::writeLineEnd();
+  rt::writeText(kMessages.supportLine.text(), true);
+  rt::writeLineEnd();
+  rt::writeText(kMessages.networksHeading.text(), true);
+  rt::writeLineEnd();
+  for (Message line : kMessages.networks) rt::writeText(line.text(), true);
+  rt::writeLineEnd();
+  rt::writeText(kMessages.greeting.text(), true);
+  rt::writeLineEnd();
+  writeStatusLine(kMessages.farewellPrompt.text());
+  waitAnyKey(KeyWait::Farewell);
+}
+
+}  // namespace viewer
