@@ -1,0 +1,32 @@
+// The console's module state, shared by its source files (screen, writing,
+// keys) and by nothing else.
+#pragma once
+#include <cstdint>
+
+#include "platform/display.h"
+
+namespace rt {
+namespace console_detail {
+
+struct ConsoleState {
+  platform::ScreenImage image;
+  int foreground;      // 0-31, 16-31 blinking
+  int background;      // 0-7
+  uint8_t attribute;   // the two colours as a PC text attribute
+  int keptScanCode;    // scan code held back by waitKey, 0 when none
+  uint8_t rowBytes[platform::kScreenColumns];  // screenRow's answer
+};
+
+extern ConsoleState state;
+
+// The screen changed: let the display know (it limits its own rate).
+void changed();
+
+// A line end as the console does it: next row, scrolling rows 1-24.
+void lineEnd();
+
+// Blanks in the current colours from `fromRow` to `toRow` (1-based, inclusive).
+void blankRows(int fromRow, int toRow);
+
+}  // namespace console_detail
+}  // namespace rt
