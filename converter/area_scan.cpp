@@ -1,0 +1,179 @@
+#include "converter/area_scan.h"
+
+#include "converter/control_file.h"
+#include "converter/exit_status.h"
+#include "converter/progress_rows.h"
+#include "converter/progress_screen.h"
+#include "converter/screen_texts.h"
+#include "converter/state.h"
+#include "runtime/console.h"
+#include "runtime/failure.h"
+#include "runtime/files.h"
+#include "runtime/format.h"
+#include "runtime/numbers.h"
+#include "runtime/program.h"
+
+namespace converter {
+
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr int32_t kShortNameLength = 13;
+constexpr int32_t kShortestHeadingPrefix = 3;
+
+// The list's name on screen: its last 13 characters, trailing blanks too.
+rt::Text shortListName() { return rt::right(state.command.listName, kShortNameLength); }
+
+void writeIndexNumber(int64_t value) {
+  rt::TextBuffer& line = state.scratch.screenLine;
+  line.clear();
+  rt::appendPlainNumber(line, value);
+  rt::writeText(kIndexScratch, line.view(), true);
+}
+
+void writeFormFeedLine() {
+  rt::writeBytes(kListScratch, reinterpret_cast<const uint8_t*>(layout::kFormFeedLine),
+                 layout::kFormFeedLineBytes);
+}
+
+void copyLine(rt::Text line) { rt::writeText(kListScratch, line, true); }
+
+void setUpScan() {
+  drawProgressFrame();
+  rt::openFile(kListFile, state.command.listName, rt::FileMode::SequentialRead);
+  rt::openFile(kIndexScratch, rt::lit(layout::kIndexScratchName), rt::FileMode::SequentialWrite);
+  rt::openFile(kListScratch, rt::lit(layout::kListScratchName), rt::FileMode::SequentialWrite);
+  state.scan.listLength = rt::fileLength(kListFile);
+  writeIndexNumber(state.header.leadLineNumber);
+
+  rt::setColour(colour::kYellow, colour::kBlue);
+  rt::setCursor(23, kFirstTextColumn);
+  rt::formatWithPattern(rt::lit("Converting & to ALLFILES.EXE"), rt::FormatItem::txt(shortListName()));
+  rt::setCursor(kStepRow, kFirstTextColumn);
+  rt::writeText(rt::lit("STEP 1/4"));
+  rt::setColour(colour::kLightGreen, colour::kBlue);
+  rt::setCursor(23, 65);
+  rt::writeText(rt::lit("<ESC> to quit."));
+
+  showSearchingLine(shortListName());
+  writeFormFeedLine();
+}
+
+bool escPressed() {
+  uint8_t key[2];
+  return rt::pollKey(key) == 1 && key[0] == kEsc;
+}
+
+void deleteScratchFiles() {
+  rt::deleteFiles(rt::lit(layout::kIndexScratchName));
+  rt::deleteFiles(rt::lit(layout::kListScratchName));
+}
+
+[[noreturn]] void abortScan() {
+  rt::closeAllFiles();
+  deleteScratchFiles();
+  rt::setColour(colour::kLightGrey, colour::kBlack);
+  rt::clearScreen();
+  rt::writeText(rt::lit("User aborted convertion !"), true);
+  rt::endProgram(kStatusFailed);
+}
+
+// Whole per cent of the list read, by its read position in 128-byte units:
+// it runs ahead of the true share, up to past 100 at the end of a short list.
+// (A list that was empty when opened and grew since still gets a number.)
+int64_t percentRead() {
+  int64_t position = rt::readPosition(kListFile);
+  int64_t length = state.scan.listLength > 0 ? state.scan.listLength : 1;
+  return 100 * layout::kPositionUnit * position / length;
+}
+
+void showProgress() {
+  const ScanState& s = state.scan;
+  showScanProgress(s.lineCounter, percentRead(), s.areaCounter - 1, s.lastAreaName.view(),
+                   s.nameGeneration);
+}
+
+// The heading starting with `line` (already read): its form-feed line, its
+// lines up to the one that gives the name, and its index pair. False when
+// the list ended before the name's line was followed by anything.
+bool copyHeading(rt::Text line) {
+  ScanState& s = state.scan;
+  ++s.areaCounter;
+  writeFormFeedLine();
+  copyLine(line);
+  if (rt::atEnd(kListFile)) return false;
+  // The name stands A - 1 lines into the heading (in its first line for A of
+  // 1 or 2). These lines must be there: the end of the list here is a
+  // failure like any other read past the end.
+  for (int i = 2; i < state.header.spanLineNumber; ++i) {
+    line = rt::readLine(kListFile);
+    copyLine(line);
+  }
+  if (rt::atEnd(kListFile)) return false;
+
+  int64_t position = layout::positionValue(rt::readPosition(kListFile));
+  if (position > layout::kLargestPositionValue) rt::raiseFailure(kListTooLarge);
+  writeIndexNumber(position);
+  rt::Text name = rt::left(extractName(line), layout::kMaxNameLength);
+  rt::assign(s.lastAreaName, name);
+  ++s.nameGeneration;
+  rt::writeText(kIndexScratch, name, true);
+  return true;
+}
+
+[[noreturn]] void refuseList() {
+  rt::setColour(colour::kLightGrey, colour::kBlack);
+  rt::clearScreen();
+  writeEmptyLine();
+  writeEmptyLine();
+  rt::writeText(rt::lit("This list-format is not the one stated in LSTWRAP.CTL."), true);
+  rt::writeText(rt::lit("Please add the header to the controlfile!"), true);
+  writeEmptyLine();
+  rt::closeAllFiles();
+  deleteScratchFiles();
+  rt::endProgram(kStatusFailed);
+}
+
+void finishScan() {
+  rt::writeText(kIndexScratch, rt::lit(layout::kEndMarker), true);
+  // Closed one by one: closing writes what is still pending, and a scratch
+  // file that could not be written whole must end the run here.
+  rt::closeFile(kIndexScratch);
+  rt::closeFile(kListScratch);
+  rt::closeAllFiles();
+  if (state.scan.areaCounter == 1) refuseList();
+}
+
+}  // namespace
+
+bool startsHeading(rt::Text line, rt::Text leadLine) {
+  int32_t n = line.length < leadLine.length ? line.length : leadLine.length;
+  return n >= kShortestHeadingPrefix && rt::equal(rt::left(line, n), rt::left(leadLine, n));
+}
+
+void scanAreas() {
+  setUpScan();
+  ScanState& s = state.scan;
+  rt::Text leadLine = state.header.leadLine;
+  for (;;) {
+    if (escPressed()) abortScan();
+    if (rt::atEnd(kListFile)) break;
+    rt::Text line = rt::readLine(kListFile);
+    ++s.lineCounter;
+    showProgress();
+    if (!s.copyingStarted) {
+      // Everything before the first line that holds the whole lead line is
+      // the list's banner, which the copy leaves out.
+      if (!rt::startsWith(line, leadLine)) continue;
+      s.copyingStarted = true;
+    }
+    if (startsHeading(line, leadLine)) {
+      if (!copyHeading(line)) break;
+    } else {
+      copyLine(line);
+    }
+  }
+  finishScan();
+}
+
+}  // namespace converter

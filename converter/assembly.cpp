@@ -1,0 +1,183 @@
+#include "converter/assembly.h"
+
+#include <cstring>
+
+#include "converter/exit_status.h"
+#include "converter/layout.h"
+#include "converter/output_failure.h"
+#include "converter/progress_bar.h"
+#include "converter/progress_screen.h"
+#include "converter/screen_texts.h"
+#include "converter/state.h"
+#include "platform/os_process.h"
+#include "runtime/console.h"
+#include "runtime/failure.h"
+#include "runtime/files.h"
+#include "runtime/program.h"
+
+namespace converter {
+
+namespace {
+
+constexpr int kIndexCheckFile = 3;
+constexpr int kViewerBarRow = 9;
+constexpr int kIndexBarRow = 12;
+constexpr int kListBarRow = 15;
+
+// Whole per cent of the current input file read so far.
+int64_t percentOfInput() {
+  int64_t length = rt::fileLength(kAssemblyInput);
+  if (length <= 0) return 100;
+  return 100 * rt::readPosition(kAssemblyInput) / length;
+}
+
+void drawInputBar(int row) { drawProgressBar(percentOfInput(), row, kFirstTextColumn); }
+
+// Reads up to `count` bytes of the input into the chunk; answers how many.
+int32_t readChunk(int32_t count) {
+  return rt::readBlock(kAssemblyInput, state.assembly.chunk, count);
+}
+
+void writeChunk(int32_t count) { rt::writeBytes(kAssemblyOutput, state.assembly.chunk, count); }
+
+void writeBlanks(int64_t count) {
+  uint8_t* chunk = state.assembly.chunk;
+  memset(chunk, layout::kFillByte, kChunkBytes);
+  while (count > 0) {
+    int64_t piece = count < kChunkBytes ? count : kChunkBytes;
+    rt::writeBytes(kAssemblyOutput, chunk, piece);
+    count -= piece;
+  }
+}
+
+[[noreturn]] void refuse() {
+  writeMessage();
+  rt::waitKey();
+  rt::endProgram(kStatusFailed);
+}
+
+// The reader needs a blank after the viewer file and after the index (see
+// layout.h); files that leave none are refused before anything is written.
+void checkSizes(int64_t viewerLength) {
+  if (viewerLength < layout::kSmallestViewerFile || viewerLength > layout::kLargestViewerFile) {
+    startMessage();
+    addToMessage(rt::lit("File "));
+    addToMessage(state.command.viewerFileName);
+    addToMessage(rt::lit(" has "));
+    addNumberToMessage(viewerLength);
+    addToMessage(rt::lit(" bytes; a viewer file has 1 to 39999 !"));
+    refuse();
+  }
+  rt::openFile(kIndexCheckFile, rt::lit(layout::kIndexScratchName), rt::FileMode::ByteAccess);
+  int64_t indexLength = rt::fileLength(kIndexCheckFile);
+  rt::closeFile(kIndexCheckFile);
+  if (indexLength > layout::kLargestIndex) {
+    startMessage();
+    addToMessage(rt::lit("The area index has "));
+    addNumberToMessage(indexLength);
+    addToMessage(rt::lit(" bytes; at most 14999 fit !"));
+    refuse();
+  }
+}
+
+void createOutput() {
+  // Registered first: a signal between creating and registering would leave
+  // the file behind.
+  platform::process::removeOnSignal(layout::kOutputScratchName);
+  state.assembly.outputCreated = true;
+  rt::openExecutableForWriting(kAssemblyOutput, rt::lit(layout::kOutputScratchName));
+}
+
+// Step 2: the viewer file, then blanks up to the index region.
+void copyViewerFile(int64_t viewerLength) {
+  // At most 39999 bytes: two chunks.
+  for (int chunk = 0; chunk < 2; ++chunk) {
+    int32_t got = readChunk(kChunkBytes);
+    drawInputBar(kViewerBarRow);
+    writeChunk(got);
+  }
+  drawInputBar(kViewerBarRow);
+  writeBlanks(layout::kViewerRegionBytes - viewerLength);
+  drawInputBar(kViewerBarRow);
+  rt::closeFile(kAssemblyInput);
+}
+
+// Step 3: the index, then blanks up to the list copy's region.
+void copyIndex() {
+  showStep(rt::lit("STEP 3/4"));
+  rt::setCursor(11, kFirstTextColumn);
+  rt::writeText(rt::lit("Currently pasting Data to Exe-code !"));
+  rt::openFile(kAssemblyInput, rt::lit(layout::kIndexScratchName), rt::FileMode::ByteAccess);
+  int64_t indexLength = rt::fileLength(kAssemblyInput);
+  int32_t got = readChunk(static_cast<int32_t>(layout::kIndexRegionBytes));
+  drawInputBar(kIndexBarRow);
+  writeChunk(got);
+  drawInputBar(kIndexBarRow);
+  writeBlanks(layout::kIndexRegionBytes - indexLength);
+  drawInputBar(kIndexBarRow);
+  rt::closeFile(kAssemblyInput);
+  rt::deleteFiles(rt::lit(layout::kIndexScratchName));
+}
+
+// Step 4: the list copy, chunk by chunk.
+void copyListCopy() {
+  showStep(rt::lit("STEP 4/4"));
+  rt::setCursor(14, kFirstTextColumn);
+  rt::writeText(rt::lit("Currently pasting Allfiles-list to Exe-code !                            "));
+  rt::openFile(kAssemblyInput, rt::lit(layout::kListScratchName), rt::FileMode::ByteAccess);
+  int64_t length = rt::fileLength(kAssemblyInput);
+  int64_t fullChunks = length / kChunkBytes;
+  int32_t rest = static_cast<int32_t>(length - fullChunks * kChunkBytes);
+  for (int64_t i = 0; i < fullChunks; ++i) {
+    int32_t got = readChunk(kChunkBytes);
+    drawInputBar(kListBarRow);
+    writeChunk(got);
+  }
+  if (rest > 0) {
+    int32_t got = readChunk(rest);
+    drawInputBar(kListBarRow);
+    writeChunk(got);
+  }
+  drawInputBar(kListBarRow);
+}
+
+// The output is closed on its own first: closing writes what is pending,
+// and only a file written whole may become ALLFILES.EXE.
+void completeOutput() {
+  rt::closeFile(kAssemblyOutput);
+  rt::closeAllFiles();
+  rt::renameFile(rt::lit(layout::kOutputScratchName), rt::lit(layout::kOutputName));
+  state.assembly.outputCreated = false;
+  platform::process::keepOnSignal(layout::kOutputScratchName);
+  rt::deleteFiles(rt::lit(layout::kListScratchName));
+}
+
+[[noreturn]] void showCompletion() {
+  showStep(rt::lit("Completed !"));
+  rt::setCursor(17, kFirstTextColumn);
+  rt::writeText(rt::lit("Press a key to return to DOS !"));
+  rt::waitKey();
+  rt::setColour(colour::kLightGrey, colour::kBlack);
+  rt::clearScreen();
+  rt::endProgram(kStatusWritten);
+}
+
+}  // namespace
+
+void assembleOutput() {
+  showStep(rt::lit("STEP 2/4"));
+  rt::setCursor(8, kFirstTextColumn);
+  rt::writeText(rt::lit("Creating .EXE-code !"), true);
+  rt::setFailureHandler(outputFailureHandler);
+  rt::openExistingForBytes(kAssemblyInput, state.command.viewerFileName);
+  int64_t viewerLength = rt::fileLength(kAssemblyInput);
+  checkSizes(viewerLength);
+  createOutput();
+  copyViewerFile(viewerLength);
+  copyIndex();
+  copyListCopy();
+  completeOutput();
+  showCompletion();
+}
+
+}  // namespace converter

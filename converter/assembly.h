@@ -1,0 +1,13 @@
+// The output assembly, steps 2 to 4: ALLFILES.EXE is the viewer file filled
+// with blanks to 40000 bytes, the area index filled with blanks to 15000
+// bytes, and the list copy. It is written as TMP3$$$$.$$$ and renamed when
+// complete, so a run that fails leaves an earlier ALLFILES.EXE as it was.
+#pragma once
+
+namespace converter {
+
+// Writes ALLFILES.EXE, removes the scratch files and waits for a key on the
+// completion screen. Never returns.
+[[noreturn]] void assembleOutput();
+
+}  // namespace converter

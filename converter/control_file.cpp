@@ -1,0 +1,87 @@
+#include "converter/control_file.h"
+
+#include "converter/exit_status.h"
+#include "converter/screen_texts.h"
+#include "converter/state.h"
+#include "runtime/console.h"
+#include "runtime/files.h"
+#include "runtime/program.h"
+
+namespace converter {
+
+namespace {
+
+constexpr uint8_t kNameMark = '@';
+
+// Takes one line of the block: stores it and notes whether it is the lead
+// line or a span line. False when the block is full: a line past the tenth
+// ends the reading without being taken.
+bool takeHeaderLine(rt::Text line) {
+  HeaderState& h = state.header;
+  if (h.lineCount == layout::kMaxHeaderLines) return false;
+  ++h.lineCount;
+  rt::assign(h.lines[h.lineCount - 1], line);
+  if (h.leadLineNumber == 0 && rt::trim(line).length > 0) h.leadLineNumber = h.lineCount;
+  if (rt::containsByte(line, kNameMark)) h.spanLineNumber = h.lineCount;
+  return true;
+}
+
+void readHeaderBlock() {
+  HeaderState& h = state.header;
+  rt::openFile(kControlFile, rt::lit(kControlFileName), rt::FileMode::SequentialRead);
+  while (!rt::atEnd(kControlFile)) {
+    rt::Text line = rt::readLine(kControlFile);
+    if (h.blockStarted) {
+      if (rt::equal(line, rt::lit("ENDHEAD"))) break;
+      if (!takeHeaderLine(line)) break;
+    }
+    // Also inside the block, where the line was taken above as well.
+    if (rt::startsWith(line, rt::lit("BEGINHEAD"))) h.blockStarted = true;
+  }
+  rt::closeAllFiles();
+}
+
+[[noreturn]] void showHeaderError() {
+  rt::setColour(colour::kLightGrey, colour::kBlack);
+  rt::clearScreen();
+  rt::setColour(colour::kLightRed, colour::kBlack);
+  rt::writeText(rt::lit(kBanner), true);
+  writeEmptyLine();
+  rt::setColour(colour::kLightGrey, colour::kBlack);
+  rt::writeText(rt::lit("Error in LSTWRAP.CTL:"), true);
+  writeEmptyLine();
+  if (!state.header.blockStarted) {
+    rt::writeText(rt::lit("No header defined!"), true);
+  } else {
+    rt::writeText(rt::lit("Place of areaname wasn't defined in the header."), true);
+  }
+  writeEmptyLine();
+  rt::endProgram(kStatusFailed);
+}
+
+void findNameSpan() {
+  HeaderState& h = state.header;
+  rt::Text spanLine = h.lines[h.spanLineNumber - 1].view();
+  h.spanStart = rt::findByte(spanLine, kNameMark);
+  int32_t end = h.spanStart;
+  while (end < spanLine.length && spanLine[end] == kNameMark) ++end;
+  h.spanWidth = end - h.spanStart + 1;
+  h.leadLine = h.lines[h.leadLineNumber - 1].view();
+}
+
+}  // namespace
+
+void readControlFile() {
+  // While the control file is read, a missing file is reported by its name.
+  state.command.messageFileName = rt::lit(kControlFileName);
+  readHeaderBlock();
+  if (!state.header.blockStarted || state.header.spanLineNumber == 0) showHeaderError();
+  findNameSpan();
+  state.command.messageFileName = state.command.listName;
+}
+
+rt::Text extractName(rt::Text line) {
+  return rt::trim(rt::mid(line, state.header.spanStart, state.header.spanWidth));
+}
+
+}  // namespace converter

@@ -1,0 +1,52 @@
+#include "converter/screen_texts.h"
+
+#include "converter/state.h"
+#include "platform/limits.h"
+#include "runtime/console.h"
+
+namespace converter {
+
+namespace {
+
+// The message has a buffer of its own: the failure handlers use it, and
+// they must not disturb what they report on.
+rt::TextBuffer& message() { return state.scratch.message; }
+
+void appendCut(uint8_t byte) {
+  rt::TextBuffer& m = message();
+  if (m.length < platform::kMaxTextLength) m.bytes[m.length++] = byte;
+}
+
+}  // namespace
+
+void startMessage() { message().clear(); }
+
+void addToMessage(rt::Text piece) {
+  for (int32_t i = 0; i < piece.length; ++i) appendCut(piece[i]);
+}
+
+void addNumberToMessage(int64_t value) {
+  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  uint8_t digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<uint8_t>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) appendCut('-');
+  while (count > 0) appendCut(digits[--count]);
+}
+
+void writeMessage() { rt::writeText(message().view(), true); }
+
+void writeNameMessage(rt::Text before, rt::Text name, rt::Text after) {
+  startMessage();
+  addToMessage(before);
+  addToMessage(name);
+  addToMessage(after);
+  writeMessage();
+}
+
+void writeEmptyLine() { rt::writeText(rt::Text{}, true); }
+
+}  // namespace converter

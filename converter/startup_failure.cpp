@@ -1,0 +1,24 @@
+#include "converter/startup_failure.h"
+
+#include "converter/exit_status.h"
+#include "converter/screen_texts.h"
+#include "converter/state.h"
+#include "runtime/console.h"
+#include "runtime/failure.h"
+#include "runtime/program.h"
+
+namespace converter {
+
+void startupFailureHandler(int code) {
+  rt::setColour(colour::kLightGrey, colour::kBlack);
+  rt::clearScreen();
+  if (code == rt::kFileNotFound) {
+    writeFileMessage(state.command.messageFileName, rt::lit(" was not found !"));
+  } else if (code == kListTooLarge) {
+    writeFileMessage(state.command.listName, rt::lit(" is too large for ALLFILES.EXE !"));
+  }
+  rt::waitKey();
+  rt::endProgram(kStatusFailed);
+}
+
+}  // namespace converter

@@ -1,0 +1,13 @@
+// The failure handler of start-up, control file and area scan.
+#pragma once
+
+namespace converter {
+
+// On a grey-on-black cleared screen: "File <name> was not found !" for a
+// missing file (the message file name: the control file's while it is read,
+// the list's after it), "File <list> is too large for ALLFILES.EXE !" for a
+// list whose positions do not fit, nothing for any other failure. Then it
+// waits for a key and ends. Scratch files already written stay.
+void startupFailureHandler(int code);
+
+}  // namespace converter

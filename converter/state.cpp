@@ -1,0 +1,62 @@
+#include "converter/state.h"
+
+namespace converter {
+
+ConverterState state;
+
+namespace {
+
+// Only lengths, flags and views are cleared: the buffers' bytes are never
+// read beyond their lengths, and leaving them alone keeps a reset cheap.
+void resetCommand(CommandState& c) {
+  c.commandText.clear();
+  c.listName = rt::Text{};
+  c.languageSwitch = rt::Text{};
+  c.viewerFileName = rt::Text{};
+  c.messageFileName = rt::Text{};
+}
+
+void resetHeader(HeaderState& h) {
+  for (rt::TextBuffer& line : h.lines) line.clear();
+  h.lineCount = 0;
+  h.blockStarted = false;
+  h.leadLineNumber = 0;
+  h.spanLineNumber = 0;
+  h.spanStart = 0;
+  h.spanWidth = 0;
+  h.leadLine = rt::Text{};
+}
+
+void resetScan(ScanState& s) {
+  s.areaCounter = 1;
+  s.lineCounter = 0;
+  s.copyingStarted = false;
+  s.lastAreaName.clear();
+  s.nameGeneration = 0;
+  s.listLength = 0;
+}
+
+void resetRows(ProgressRowsState& r) {
+  r.searchingRow.clear();
+  r.searchingValid = false;
+  r.searchingLine = 0;
+  r.searchingPercent = 0;
+  r.searchingLastDigit = 0;
+  r.countValid = false;
+  r.countShown = 0;
+  r.countEndRow = r.countEndColumn = 1;
+  r.nameShown = -1;  // no name shown yet, not even the empty one
+  r.nameEndRow = r.nameEndColumn = 1;
+}
+
+}  // namespace
+
+void resetConverterState() {
+  resetCommand(state.command);
+  resetHeader(state.header);
+  resetScan(state.scan);
+  resetRows(state.rows);
+  state.assembly.outputCreated = false;
+}
+
+}  // namespace converter

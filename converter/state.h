@@ -1,0 +1,96 @@
+// The converter's module state: everything one run knows, in one place, so
+// that a run can start afresh (resetConverterState) and tests can run the
+// converter again and again in one process.
+#pragma once
+#include <cstdint>
+
+#include "converter/layout.h"
+#include "runtime/text.h"
+
+namespace converter {
+
+// File numbers. The phases run one after the other and each closes its
+// files before the next begins.
+inline constexpr int kControlFile = 1;
+inline constexpr int kListFile = 1;       // the scan's input
+inline constexpr int kIndexScratch = 2;   // the scan's outputs
+inline constexpr int kListScratch = 3;
+inline constexpr int kAssemblyInput = 1;  // viewer file, index, list copy in turn
+inline constexpr int kAssemblyOutput = 2; // ALLFILES.EXE while it is written
+
+// Bytes the assembly reads and writes at a time.
+inline constexpr int32_t kChunkBytes = 20000;
+
+// What the command line gave.
+struct CommandState {
+  rt::TextBuffer commandText;  // the tail, cleaned up
+  rt::Text listName;           // view into commandText; trailing blanks kept
+  rt::Text languageSwitch;     // 0 or 1 character, view into commandText
+  rt::Text viewerFileName;     // LSTWRAP.OVL or LSTWRAP.OV2
+  rt::Text messageFileName;    // the name a "was not found" message shows
+};
+
+// The list-format header of the control file.
+struct HeaderState {
+  rt::TextBuffer lines[layout::kMaxHeaderLines];
+  int lineCount;
+  bool blockStarted;
+  int leadLineNumber;  // F: first header line that is not blank, 0 while none
+  int spanLineNumber;  // A: last header line holding "@", 0 while none
+  int32_t spanStart;   // S: first "@" of line A, from 1
+  int32_t spanWidth;   // W: the "@" run from S on
+  rt::Text leadLine;   // view into lines[F - 1]
+};
+
+// What the scan has seen so far.
+struct ScanState {
+  int64_t areaCounter;  // N: 1 + headings found
+  int64_t lineCounter;  // lines read by the loop itself
+  bool copyingStarted;
+  rt::TextBuffer lastAreaName;
+  int64_t nameGeneration;  // grows with every name stored, for the screen
+  int64_t listLength;      // the list's length, taken once at its opening
+};
+
+// The three progress rows of the scan as they stand on the screen, so that a
+// line that changes little costs little (see progress_rows.cpp).
+struct ProgressRowsState {
+  rt::TextBuffer searchingRow;  // row 4 as last formatted
+  bool searchingValid;
+  int64_t searchingLine;
+  int64_t searchingPercent;
+  int32_t searchingLastDigit;  // index in searchingRow of the line count's last digit
+  bool countValid;
+  int64_t countShown;
+  int countEndRow, countEndColumn;  // cursor after row 5
+  int64_t nameShown;                // generation of the name on row 6, -1: none
+  int nameEndRow, nameEndColumn;    // cursor after row 6
+};
+
+struct AssemblyState {
+  uint8_t chunk[kChunkBytes];
+  bool outputCreated;  // TMP3$$$$.$$$ exists and is ours
+};
+
+// Buffers for texts that are built, written and forgotten at once.
+struct ScratchState {
+  rt::TextBuffer screenLine;  // a frame row, a progress bar's cells
+  rt::TextBuffer message;     // the failure handlers' messages
+};
+
+struct ConverterState {
+  CommandState command;
+  HeaderState header;
+  ScanState scan;
+  ProgressRowsState rows;
+  AssemblyState assembly;
+  ScratchState scratch;
+};
+
+extern ConverterState state;
+
+// Program start: forgets everything of an earlier run (not the command tail,
+// which main hands over before the run starts).
+void resetConverterState();
+
+}  // namespace converter
