@@ -1,0 +1,246 @@
+// The text-line rules of readLine, checked on tables of files, on lines
+// that cross the read buffer's edge, and against a byte-by-byte model.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/limits.h"
+#include "runtime/failure.h"
+#include "runtime/files.h"
+#include "tests/runtime/runtime_support.h"
+
+namespace {
+
+using rtest::failureOf;
+using rtest::str;
+using Lines = std::vector<std::string>;
+
+struct Reading {
+  Lines lines;
+  int failure;
+};
+
+// Reads every line of `bytes` (as file T.TXT) until readLine fails.
+Reading readAll(const std::string& bytes) {
+  rtest::writeFile("T.TXT", bytes);
+  Reading r;
+  r.failure = failureOf([&] {
+    rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+    for (;;) r.lines.push_back(str(rt::readLine(1)));
+  });
+  return r;
+}
+
+// The line rules one byte at a time, as plainly as they can be said.
+Lines modelLines(const std::string& bytes) {
+  Lines lines;
+  size_t at = 0;
+  auto more = [&] { return at < bytes.size() && bytes[at] != '\x1a'; };
+  while (more()) {
+    std::string line;
+    while (more()) {
+      const char c = bytes[at];
+      if (c == '\0') {
+        ++at;
+      } else if (c == '\r' && (line.empty() || line.back() != '\n')) {
+        ++at;
+        if (at < bytes.size() && bytes[at] == '\n') ++at;
+        break;
+      } else {
+        line += c;
+        ++at;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Lines described briefly (length and ends), so that a difference in
+// long lines shows without pages of bytes.
+std::vector<std::string> brief(const Lines& lines) {
+  std::vector<std::string> out;
+  for (const std::string& l : lines) {
+    out.push_back(l.size() <= 24 ? testing::PrintToString(l)
+                                 : std::to_string(l.size()) + ":" + testing::PrintToString(l.substr(0, 8)) + ".." +
+                                       testing::PrintToString(l.substr(l.size() - 8)));
+  }
+  return out;
+}
+
+// `size` bytes of short lines, each ended by CR LF.
+std::string filler(size_t size) {
+  std::string bytes;
+  while (bytes.size() + 1002 < size) bytes += std::string(1000, 'f') + "\r\n";
+  bytes += std::string(size - bytes.size() - 2, 'g') + "\r\n";
+  return bytes;
+}
+
+class LineRules : public rtest::InTempDir {};
+
+TEST_F(LineRules, TableOfFiles) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"CR LF, lone CR, lone LF", "A\r\nB\rC\nD"s, {"A", "B", "C\nD"}},
+      {"CR only", "A\rB\r"s, {"A", "B"}},
+      {"LF only", "A\nB\n"s, {"A\nB\n"}},
+      {"two CRs make an empty line", "A\r\rB"s, {"A", "", "B"}},
+      {"CR after an LF of the line", "A\n\rB\rC"s, {"A\n\rB", "C"}},
+      {"CR after that CR ends the line", "A\n\r\rB"s, {"A\n\r", "B"}},
+      {"only one LF is swallowed", "A\r\n\nB\r"s, {"A", "\nB"}},
+      {"CR right after a swallowed LF", "A\r\n\rB"s, {"A", "", "B"}},
+      {"line end at the end", "A\r\n"s, {"A"}},
+      {"no line end at the end", "ABC"s, {"ABC"}},
+      {"empty line first", "\r\nA"s, {"", "A"}},
+      {"NUL dropped", "A\0B\r\nC"s, {"AB", "C"}},
+      {"NUL only", "\0\r\n"s, {""}},
+      {"NUL is invisible between LF and CR", "A\n\0\rB\r"s, {"A\n\rB"}},
+      {"NUL after CR is not an LF", "A\r\0\nB"s, {"A", "\nB"}},
+      {"byte 26 ends the file", "X\x1aY"s, {"X"}},
+      {"byte 26 after CR", "X\r\x1a\r\n"s, {"X"}},
+      {"byte 26 first", "\x1a" "ABC"s, {}},
+      {"empty file", ""s, {}},
+      {"all byte values else kept", "\x01\x7f\x80\xc9\xcd\xff\t\x0c\r\n"s, {"\x01\x7f\x80\xc9\xcd\xff\t\x0c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reading r = readAll(c.bytes);
+    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_EQ(r.failure, rt::kInputPastEnd);
+    EXPECT_EQ(modelLines(c.bytes), c.lines) << "the model disagrees";
+  }
+}
+
+TEST_F(LineRules, ByteTwentySixIsNeverConsumed) {
+  rtest::writeFile("T.TXT", "X\x1aY");
+  bool endAfterLine = false, endStill = false;
+  int64_t position = 0;
+  std::string line;
+  EXPECT_EQ(failureOf([&] {
+              rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+              line = str(rt::readLine(1));
+              endAfterLine = rt::atEnd(1);
+              endStill = rt::atEnd(1);
+              position = rt::readPosition(1);
+              rt::readLine(1);
+            }),
+            rt::kInputPastEnd);
+  EXPECT_EQ(line, "X");
+  EXPECT_TRUE(endAfterLine);
+  EXPECT_TRUE(endStill);
+  EXPECT_EQ(position, 1);
+}
+
+TEST_F(LineRules, AtEndBeforeAndAfterTheLastLine) {
+  rtest::writeFile("T.TXT", "A\r\nB\r\n");
+  std::vector<bool> ends;
+  EXPECT_EQ(failureOf([&] {
+              rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+              while (!rt::atEnd(1)) {
+                ends.push_back(false);
+                rt::readLine(1);
+              }
+              ends.push_back(true);
+            }),
+            0);
+  EXPECT_EQ(ends, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(LineRules, LongestLineAndOneByteMore) {
+  const std::string longest(platform::kMaxTextLength, 'x');
+  Reading ok = readAll(longest + "\r\nnext");
+  EXPECT_EQ(ok.lines, (Lines{longest, "next"}));
+
+  // A dropped NUL does not count.
+  Reading withNul = readAll(longest.substr(1) + std::string(1, '\0') + "x\r\n");
+  EXPECT_EQ(withNul.lines, (Lines{longest}));
+
+  for (const std::string& tooLong : {longest + "y\r\n", longest + "y", longest + "\n\r"}) {
+    Reading r = readAll(tooLong);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.failure, rt::kArgumentOutOfRange);
+  }
+}
+
+TEST_F(LineRules, LongLinesAcrossTheBufferEdge) {
+  const int32_t edge = platform::kReadBufferBytes;
+  const std::string longest(platform::kMaxTextLength, 'L');
+  for (int32_t start : {edge - 1, edge - 100, edge - platform::kMaxTextLength + 1, edge + 1}) {
+    SCOPED_TRACE(start);
+    const std::string head = filler(static_cast<size_t>(start));
+    Reading ok = readAll(head + longest + "\r\nz");
+    EXPECT_EQ(brief(ok.lines), brief(modelLines(head + longest + "\r\nz")));
+    ASSERT_GE(ok.lines.size(), 2u);
+    EXPECT_EQ(ok.lines[ok.lines.size() - 2], longest);
+    Reading tooLong = readAll(head + longest + "L\r\nz");
+    EXPECT_EQ(brief(tooLong.lines), brief(modelLines(head)));
+    EXPECT_EQ(tooLong.failure, rt::kArgumentOutOfRange);
+  }
+}
+
+// The line's end falls on every spot around the edge of the read buffer:
+// CR or LF as the buffer's last byte, NUL and byte 26 right there.
+TEST_F(LineRules, EndsAroundTheBufferEdge) {
+  const int32_t edge = platform::kReadBufferBytes;
+  const std::string tails[] = {"\r\nB\r\n", "\rB", "\n\rB\r", std::string("\0\r\nB", 4), "\r\x1a",
+                               std::string("\r\0\nB", 4), std::string("\n\0\r\r\nB", 6), "\n\n\r\n"};
+  for (int shift = -4; shift <= 2; ++shift) {
+    for (const std::string& tail : tails) {
+      const std::string bytes = filler(34000) + std::string(static_cast<size_t>(edge + shift - 34000), 'a') + tail;
+      SCOPED_TRACE(testing::Message() << "shift " << shift << " tail " << testing::PrintToString(tail));
+      Reading r = readAll(bytes);
+      EXPECT_EQ(brief(r.lines), brief(modelLines(bytes)));
+      EXPECT_EQ(r.failure, rt::kInputPastEnd);
+    }
+  }
+}
+
+// The view readLine hands out survives atEnd and readPosition, also when
+// the line, or its CR, or its LF, is the last of a full read buffer.
+TEST_F(LineRules, LineViewSurvivesAtEnd) {
+  const int32_t edge = platform::kReadBufferBytes;
+  const std::string first = filler(33002);
+  const size_t firstLines = modelLines(first).size();
+  for (int32_t length : {edge - 33004, edge - 33003, edge - 33002}) {
+    SCOPED_TRACE(length);
+    const std::string second(static_cast<size_t>(length), 's');
+    rtest::writeFile("T.TXT", first + second + "\r\nthird");
+    std::string seen, third;
+    EXPECT_EQ(failureOf([&] {
+                rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+                for (size_t i = 0; i < firstLines; ++i) rt::readLine(1);
+                rt::Text line = rt::readLine(1);
+                rt::atEnd(1);
+                rt::readPosition(1);
+                seen = str(line);
+                third = str(rt::readLine(1));
+              }),
+              0);
+    EXPECT_TRUE(seen == second) << seen.size();
+    EXPECT_EQ(third, "third");
+  }
+}
+
+TEST_F(LineRules, RandomFilesAgreeWithTheModel) {
+  std::mt19937 random(20240521);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', '\0', ' '};
+  for (int round = 0; round < 12; ++round) {
+    const size_t size = 1000 + random() % (3 * platform::kReadBufferBytes);
+    std::string bytes(size, 'a');
+    for (char& c : bytes) c = alphabet[random() % sizeof alphabet];
+    if (round % 3 == 0) bytes[random() % size] = '\x1a';
+    SCOPED_TRACE(round);
+    Reading r = readAll(bytes);
+    EXPECT_EQ(brief(r.lines), brief(modelLines(bytes)));
+    EXPECT_EQ(r.failure, rt::kInputPastEnd);
+  }
+}
+
+}  // namespace
