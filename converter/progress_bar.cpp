@@ -15,9 +15,14 @@ constexpr uint8_t kDarkShade = 178;
 constexpr int32_t kCellsBeforeNumber = 23;
 constexpr int32_t kFirstCellAfterNumber = 29;
 
+BarWatcher barWatcher = nullptr;
+
 }  // namespace
 
+void watchProgressBars(BarWatcher watcher) { barWatcher = watcher; }
+
 void drawProgressBar(int64_t percent, int row, int column) {
+  if (barWatcher != nullptr) barWatcher(percent, row);
   int64_t full = percent / 2;
   if (full < 0) full = 0;
   if (full > kCells) full = kCells;

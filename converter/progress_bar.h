@@ -10,4 +10,9 @@ namespace converter {
 // the colours bright white on blue.
 void drawProgressBar(int64_t percent, int row, int column);
 
+// Tests: hears of every bar drawn (the screen keeps only the last one).
+// Lives outside the run's state, so it stays in force across runs.
+using BarWatcher = void (*)(int64_t percent, int row);
+void watchProgressBars(BarWatcher watcher);
+
 }  // namespace converter
