@@ -99,13 +99,11 @@ bool scanToField(Text p, int32_t& pos, Field& field, TextBuffer& into) {
 }
 
 void appendTextField(TextBuffer& into, const Field& field, Text t) {
-  if (field.kind == Field::Kind::WholeText) {
-    append(into, t);
-    return;
-  }
-  int32_t shown = t.length < field.textWidth ? t.length : field.textWidth;
-  append(into, Text{t.bytes, shown});
-  appendRepeated(into, ' ', field.textWidth - shown);
+  int32_t shown = t.length;
+  if (field.kind == Field::Kind::FixedText && shown > field.textWidth) shown = field.textWidth;
+  // An empty text may have no bytes at all.
+  if (shown > 0) append(into, Text{t.bytes, shown});
+  if (field.kind == Field::Kind::FixedText) appendRepeated(into, ' ', field.textWidth - shown);
 }
 
 void fillField(TextBuffer& into, const Field& field, const FormatItem& item) {

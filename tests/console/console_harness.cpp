@@ -21,19 +21,36 @@ void programBody() {
   (*currentBody)();
 }
 
-}  // namespace
+std::string* terminalBytes = nullptr;
 
-int runInProgram(const std::function<void()>& body, const std::string& keys) {
+void catchTerminalBytes(const uint8_t* bytes, int64_t count) {
+  if (terminalBytes != nullptr) terminalBytes->append(reinterpret_cast<const char*>(bytes), count);
+}
+
+int run(const std::function<void()>& body, const std::string& keys, platform::display::Side side) {
   scriptKeys = keys;
   currentBody = &body;
   raisedCode = kNoFailure;
-  platform::display::openAs(platform::display::Side::Silent, nullptr);
+  platform::display::openAs(side, side == platform::display::Side::Terminal ? catchTerminalBytes : nullptr);
   platform::keyboard::openScript(reinterpret_cast<const uint8_t*>(scriptKeys.data()),
                                  static_cast<int64_t>(scriptKeys.size()));
   rt::keepIoForNextRun();
   rt::runProgram(programBody, nullptr);
   currentBody = nullptr;
   return raisedCode;
+}
+
+}  // namespace
+
+int runInProgram(const std::function<void()>& body, const std::string& keys) {
+  return run(body, keys, platform::display::Side::Silent);
+}
+
+int runOnTerminal(const std::function<void()>& body, std::string& shownBytes) {
+  terminalBytes = &shownBytes;
+  int code = run(body, "", platform::display::Side::Terminal);
+  terminalBytes = nullptr;
+  return code;
 }
 
 std::string rowText(int row) {

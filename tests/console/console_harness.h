@@ -16,6 +16,9 @@ inline constexpr int kNoFailure = 0;
 // the body left on it, for the test to check afterwards.
 int runInProgram(const std::function<void()>& body, const std::string& keys = "");
 
+// The same with the terminal side of the display, its bytes caught in `shownBytes`.
+int runOnTerminal(const std::function<void()>& body, std::string& shownBytes);
+
 // A row of the screen as its 80 glyph bytes, and the same without trailing blanks.
 std::string rowText(int row);
 std::string rowTrimmed(int row);

@@ -260,6 +260,16 @@ TEST(PatternLimits, AResultLongerThanATextIsFailure5) {
   EXPECT_EQ(format("&", items).failure, rt::kArgumentOutOfRange);
 }
 
+TEST(PatternTextItems, AnEmptyTextWithoutBytesFillsItsField) {
+  auto buffer = std::make_unique<rt::TextBuffer>();
+  ASSERT_EQ(runInProgram([&] {
+              rt::FormatItem items[] = {rt::FormatItem::txt(rt::Text{}), rt::FormatItem::txt(rt::Text{})};
+              rt::formatToBuffer(rt::lit("[&|\\ \\]"), items, 2, *buffer);
+            }),
+            kNoFailure);
+  EXPECT_EQ(shown(consoletest::toString(buffer->view())), shown("[|   ]"));
+}
+
 // formatWithPattern writes at the cursor without a line end in front.
 TEST(PatternOutput, WritesAtTheCursorWithoutWrappingFirst) {
   ASSERT_EQ(runInProgram([] {

@@ -215,3 +215,80 @@ TEST(ConsoleControls, CharactersTakeTheCurrentColours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Code 7 reaches the display as a bell; the cells stay as they were.
+TEST(ConsoleControls, Code7RingsTheBellOnTheTerminal) {
+  std::string withBell;
+  ASSERT_EQ(consoletest::runOnTerminal([] {
+              rt::writeText(rt::lit("a\x07" "b"));
+              rt::waitKey();
+            },
+                                       withBell),
+            consoletest::kNoFailure);
+  EXPECT_EQ(rowTrimmed(1), "ab");
+  std::string without;
+  ASSERT_EQ(consoletest::runOnTerminal([] {
+              rt::writeText(rt::lit("ab"));
+              rt::waitKey();
+            },
+                                       without),
+            consoletest::kNoFailure);
+  EXPECT_NE(withBell.find('\x07'), std::string::npos);
+  EXPECT_EQ(without.find('\x07'), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// After a full row the cursor waits in column 81; whatever comes next
+// moves on by exactly one line end.
+struct PendingCase {
+  const char* name;
+  std::string next;
+  bool unwrapped;
+  bool lineEnd;
+  int wantRow, wantColumn;
+  std::string row3;
+};
+
+class ConsolePending : public ::testing::TestWithParam<PendingCase> {};
+
+TEST_P(ConsolePending, MovesOnByOneLineEnd) {
+  const PendingCase& c = GetParam();
+  ASSERT_EQ(runInProgram([&] {
+              rt::setCursor(2, 1);
+              rt::writeText(toText(digits(80)));
+              if (c.unwrapped) {
+                rt::writeTextUnwrapped(toText(c.next), c.lineEnd);
+              } else {
+                rt::writeText(toText(c.next), c.lineEnd);
+              }
+            }),
+            consoletest::kNoFailure);
+  EXPECT_EQ(rowTrimmed(2), digits(80)) << c.name;
+  EXPECT_EQ(shown(rowTrimmed(3)), shown(c.row3)) << c.name;
+  EXPECT_EQ(rt::cursorRow(), c.wantRow) << c.name;
+  EXPECT_EQ(rt::cursorColumn(), c.wantColumn) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Console, ConsolePending,
+    ::testing::Values(PendingCase{"a text: the line end in front", "y", false, false, 3, 2, "y"},
+                      PendingCase{"unwrapped: the character moves on", "y", true, false, 3, 2, "y"},
+                      PendingCase{"an empty text stays pending", "", false, false, 2, 81, ""},
+                      PendingCase{"an empty text with a line end", "", false, true, 3, 1, ""},
+                      PendingCase{"a CR is one line end", "\r", true, false, 3, 1, ""},
+                      PendingCase{"a CR and a character", "\rz", true, false, 3, 2, "z"},
+                      PendingCase{"a line end in front and a line end after", "y", false, true, 4, 1, "y"}),
+    [](const ::testing::TestParamInfo<PendingCase>& p) {
+      std::string name;
+      for (const char* s = p.param.name; *s != '\0'; ++s) {
+        name.push_back(std::isalnum(static_cast<unsigned char>(*s)) ? *s : '_');
+      }
+      return name;
+    });
+
+}  // namespace
