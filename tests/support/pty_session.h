@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/virtual_terminal.h"
+
 namespace lsttest {
 
 struct PtyOptions {
@@ -32,15 +34,6 @@ struct PtyOptions {
   // COLORTERM=truecolor, LANG=C.UTF-8 (LC_ALL and LC_CTYPE unset).
   std::vector<std::pair<std::string, std::string>> environment;
   std::string workingDirectory;  // empty: the test's own
-};
-
-struct ScreenCell {
-  uint32_t character = 0;  // first Unicode character of the cell, 0 if empty
-  bool fgDefault = true, bgDefault = true;
-  bool fgRgb = false, bgRgb = false;  // else indexed (0-15 for the 16 colours)
-  uint32_t fg = 0, bg = 0;            // 0xRRGGBB or the index
-  bool blink = false;
-  bool bold = false;
 };
 
 class PtySession {
@@ -68,20 +61,12 @@ class PtySession {
   // Reads output until none has come for `quietMs` (bounded by timeoutMs).
   void waitForQuiet(int quietMs = 200, int timeoutMs = 10000);
 
-  // What the emulator shows; rows and columns count from 1.
-  std::string rowText(int row) const;  // UTF-8, trailing blanks removed
-  std::string screenText() const;      // all rows, '\n' after each
-  ScreenCell cell(int row, int column) const;
-  int cursorRow() const;
-  int cursorColumn() const;
-  bool cursorVisible() const;
-  int bells() const;
-  // Text of the lines that scrolled off the top, oldest first.
-  const std::vector<std::string>& scrolledOff() const;
-  // Bytes the emulator would have answered (queries the program sent).
-  const std::string& answers() const;
+  // What the terminal shows.
+  const VirtualTerminal& terminal() const { return *terminal_; }
+  std::string rowText(int row) const { return terminal_->rowText(row); }
+  ScreenCell cell(int row, int column) const { return terminal_->cell(row, column); }
   // Every byte the program wrote.
-  const std::string& output() const;
+  const std::string& output() const { return output_; }
 
   // The terminal's modes as the program left them.
   struct termios modes() const;
@@ -89,8 +74,6 @@ class PtySession {
   bool exited() const;
   int exitStatus() const;  // -1 unless it exited normally
   int exitSignal() const;  // 0 unless a signal ended it
-
-  struct Emulator;  // libvterm and what its callbacks record
 
  private:
   PtySession() = default;
@@ -104,10 +87,7 @@ class PtySession {
   bool exited_ = false;
   int status_ = 0;
   std::string output_;
-  std::unique_ptr<Emulator> emulator_;
+  std::unique_ptr<VirtualTerminal> terminal_;
 };
-
-// The text of a Unicode character as UTF-8.
-std::string utf8Of(uint32_t character);
 
 }  // namespace lsttest
