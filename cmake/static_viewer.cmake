@@ -80,16 +80,18 @@ set(LST_STATIC_COMPILE_OPTIONS
 set(LST_STATIC_LINK_OPTIONS
   -static -no-pie -nostdlib -s
   -Wl,--gc-sections -Wl,-z,norelro -Wl,--build-id=none -Wl,-z,noseparate-code
-  -Wl,--hash-style=gnu
   ${LST_MUSL_LIB_DIR}/crt1.o ${LST_MUSL_LIB_DIR}/crti.o)
 set(LST_STATIC_LINK_LIBRARIES
   -Wl,--start-group ${LST_MUSL_LIB_DIR}/libc.a ${lst_libgcc} -Wl,--end-group
   ${LST_MUSL_LIB_DIR}/crtn.o)
 
 # lst_static_program(<target> <output file name> <sources...>)
-# One static program from the given sources plus the platform and runtime.
+# One static program from the given sources plus the platform and runtime,
+# with the small fixed-block heap of static_viewer_memory.cpp in place of
+# musl's allocator.
 function(lst_static_program target output)
-  add_executable(${target} ${ARGN} ${LST_PLATFORM_SOURCES} ${LST_RUNTIME_SOURCES})
+  add_executable(${target} ${ARGN} ${LST_PLATFORM_SOURCES} ${LST_RUNTIME_SOURCES}
+                 ${CMAKE_SOURCE_DIR}/cmake/static_viewer_memory.cpp)
   target_compile_options(${target} PRIVATE ${LST_STATIC_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE ${LST_STATIC_LINK_OPTIONS})
   target_link_libraries(${target} PRIVATE ${LST_STATIC_LINK_LIBRARIES})

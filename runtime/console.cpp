@@ -18,27 +18,12 @@ constexpr uint8_t attributeOf(int foreground, int background) {
   return static_cast<uint8_t>((foreground & 15) | (background << 4) | blink);
 }
 
-// Program start: a blank light-grey-on-black screen, cursor home and shown.
-// Built at compile time, so the console is sound even before any reset.
-constexpr ConsoleState startState() {
-  ConsoleState s{};
-  s.foreground = kLightGrey;
-  s.background = 0;
-  s.attribute = attributeOf(kLightGrey, 0);
-  for (auto& row : s.image.cells) {
-    for (auto& cell : row) cell = platform::Cell{' ', s.attribute};
-  }
-  s.image.cursorRow = 1;
-  s.image.cursorColumn = 1;
-  s.image.cursorShown = true;
-  return s;
-}
-
-constexpr ConsoleState kStartState = startState();
-
 }  // namespace
 
-constinit ConsoleState state = startState();
+// All zero until resetConsole, which every program run calls first. A
+// constant start image here would put 4 KB of data into the static viewer
+// programs, which must fit in 39999 bytes.
+ConsoleState state;
 
 void changed() { platform::display::update(state.image, false); }
 
@@ -113,6 +98,17 @@ Text screenRow(int row) {
   return Text{state.rowBytes, platform::kScreenColumns};
 }
 
-void resetConsole() { state = console_detail::kStartState; }
+// Program start: a blank light-grey-on-black screen, cursor home and shown.
+// Filled by a loop rather than copied from a constant image, for size.
+void resetConsole() {
+  state = console_detail::ConsoleState{};
+  state.foreground = console_detail::kLightGrey;
+  state.background = 0;
+  state.attribute = attributeOf(console_detail::kLightGrey, 0);
+  console_detail::blankRows(1, platform::kScreenRows);
+  state.image.cursorRow = 1;
+  state.image.cursorColumn = 1;
+  state.image.cursorShown = true;
+}
 
 }  // namespace rt

@@ -4,7 +4,7 @@
 
 namespace viewer {
 
-AreaTables gAreas;
+AreaTables gAreas{};  // braces: constant-initialized, no start-up code
 LineBuffer gLines;
 
 namespace {
