@@ -12,6 +12,7 @@
 
 #include "elf_inspect.h"
 #include "run_program.h"
+#include "tests/support/pty_session.h"
 
 namespace fs = std::filesystem;
 using staticcheck::ElfFacts;
@@ -23,11 +24,12 @@ constexpr uint64_t kLargestViewerFile = 39999;
 struct Edition {
   const char* fileName;
   const char* notFoundMessage;
+  const char* damagedMessage;
 };
 
 const Edition kEditions[] = {
-    {"LSTWRAP.OVL", "The file : 'ALLFILES.EXE' was not found !"},
-    {"LSTWRAP.OV2", "De file : 'ALLFILES.EXE' is niet gevonden !"},
+    {"LSTWRAP.OVL", "The file : 'ALLFILES.EXE' was not found !", "EXE-File has been tampered with !"},
+    {"LSTWRAP.OV2", "De file : 'ALLFILES.EXE' is niet gevonden !", "Er is wat met ALLFILES.EXE gebeurd !"},
 };
 
 std::string viewerPath(const Edition& edition) { return std::string(LST_BIN_DIR) + "/" + edition.fileName; }
@@ -79,7 +81,10 @@ TEST_P(ShippedViewer, IsAStaticX86_64Executable) {
   EXPECT_TRUE(facts.entryInExecutableSegment);
 }
 
-TEST_P(ShippedViewer, WithoutAllfilesExeEndsWithTheNotFoundMessage) {
+// Not a terminal: no escape sequence, and since the error exit clears the
+// screen after its key (the closed input gives that key at once), the final
+// screen has no text to leave behind.
+TEST_P(ShippedViewer, WithoutATerminalEndsWithTheErrorStatusAndLeavesNothing) {
   ScratchFolder folder;
   ASSERT_FALSE(folder.path().empty());
   fs::path copy = folder.path() / GetParam().fileName;
@@ -92,16 +97,45 @@ TEST_P(ShippedViewer, WithoutAllfilesExeEndsWithTheNotFoundMessage) {
   ASSERT_TRUE(run.exited) << "ended by signal " << run.signal;
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "escape sequence written to a non-terminal";
-  std::string text = withoutTrailingWhitespace(run.output);
-  std::string message = GetParam().notFoundMessage;
-  ASSERT_GE(text.size(), message.size()) << "output: \"" << run.output << "\"";
-  EXPECT_EQ(text.substr(text.size() - message.size()), message) << "output: \"" << run.output << "\"";
+  EXPECT_EQ(withoutTrailingWhitespace(run.output), "");
   EXPECT_FALSE(fs::exists(folder.path() / "ALLFILES.EXE"));
 }
 
+// On a terminal the error message stands until a key. The second case finds
+// the file under a lower-case name, which takes the static programs' own
+// small heap (the directory scan); the viewer file alone is far shorter
+// than an ALLFILES.EXE, so reading its index runs past the end.
+struct TerminalRun {
+  bool lowerCaseCopy;  // the viewer also copied as "allfiles.exe"
+  int messageRow;
+};
+
+TEST_P(ShippedViewer, OnATerminalShowsItsErrorMessageUntilAKey) {
+  const TerminalRun runs[] = {{false, 2}, {true, 1}};
+  for (const TerminalRun& c : runs) {
+    SCOPED_TRACE(c.lowerCaseCopy ? "allfiles.exe cut short" : "no ALLFILES.EXE");
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    fs::path copy = folder.path() / GetParam().fileName;
+    fs::copy_file(viewerPath(GetParam()), copy);
+    if (c.lowerCaseCopy) fs::copy_file(copy, folder.path() / "allfiles.exe");
+    std::string message = c.lowerCaseCopy ? GetParam().damagedMessage : GetParam().notFoundMessage;
+
+    lsttest::PtyOptions options;
+    options.workingDirectory = folder.path().string();
+    auto session = lsttest::PtySession::startCommand({copy.string()}, options);
+    ASSERT_TRUE(session->waitForText(message)) << session->terminal().screenText();
+    EXPECT_EQ(session->rowText(c.messageRow), message);
+    session->sendKeys("x");
+    ASSERT_TRUE(session->waitForExit());
+    EXPECT_EQ(session->exitStatus(), 1);
+    EXPECT_EQ(session->rowText(c.messageRow), "") << "the error exit clears the screen";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, ShippedViewer, testing::ValuesIn(kEditions),
-                         [](const testing::TestParamInfo<Edition>& info) {
-                           return std::string(info.param.fileName).substr(8);  // "OVL", "OV2"
+                         [](const testing::TestParamInfo<Edition>& param) {
+                           return std::string(param.param.fileName).substr(8);  // "OVL", "OV2"
                          });
 
 // The header checks above must be able to fail: this test program itself
