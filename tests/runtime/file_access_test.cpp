@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -300,7 +301,7 @@ TEST_F(FileAccess, AFullDiskIsFailure61) {
               rt::writeBytes(1, lots, sizeof lots);
             }),
             rt::kDiskFull);
-  // The number is free again after the failed close.
+  // Ending a run never raises, whatever its files' pending bytes meet.
   EXPECT_EQ(failureOf([] {
               rt::openFile(1, rt::lit("FULL.TXT"), FileMode::SequentialWrite);
               rt::writeText(1, rt::lit("x"), false);
@@ -308,6 +309,24 @@ TEST_F(FileAccess, AFullDiskIsFailure61) {
               rt::openFile(1, rt::lit("OTHER.TXT"), FileMode::SequentialWrite);
             }),
             0);
+}
+
+TEST_F(FileAccess, NoDescriptorLeftIsFailure67) {
+  rtest::writeFile("IN.TXT", "x\r\n");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int lowestFree = dup(0);
+    close(lowestFree);
+    struct rlimit limit;
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &limit);
+    _exit(failureOf([] { rt::openFile(1, rt::lit("IN.TXT"), FileMode::SequentialRead); }));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), rt::kTooManyFiles);
 }
 
 TEST_F(FileAccess, AFileSizeLimitIsFailure61) {
