@@ -20,10 +20,11 @@ constexpr uint8_t attributeOf(int foreground, int background) {
 
 }  // namespace
 
-// All zero until resetConsole, which every program run calls first. A
-// constant start image here would put 4 KB of data into the static viewer
-// programs, which must fit in 39999 bytes.
 ConsoleState state;
+
+void ensureStarted() {
+  if (!state.started) resetConsole();
+}
 
 void changed() { platform::display::update(state.image, false); }
 
@@ -38,11 +39,10 @@ void blankRows(int fromRow, int toRow) {
 
 }  // namespace console_detail
 
+using console_detail::ensureStarted;
 using console_detail::state;
 
 namespace {
-
-using console_detail::attributeOf;
 
 void requireRange(int value, int low, int high) {
   if (value != kKeep && (value < low || value > high)) raiseFailure(kArgumentOutOfRange);
@@ -53,10 +53,12 @@ void requireRange(int value, int low, int high) {
 void setTextMode() {
   // The screen is always 80 x 25 colour text; choosing the mode only makes
   // sure the display shows what the screen holds.
+  ensureStarted();
   console_detail::changed();
 }
 
 void clearScreen() {
+  ensureStarted();
   console_detail::blankRows(1, platform::kScreenRows);
   state.image.cursorRow = 1;
   state.image.cursorColumn = 1;
@@ -64,14 +66,16 @@ void clearScreen() {
 }
 
 void setColour(int foreground, int background) {
+  ensureStarted();
   requireRange(foreground, 0, 31);
   requireRange(background, 0, 7);
   if (foreground != kKeep) state.foreground = foreground;
   if (background != kKeep) state.background = background;
-  state.attribute = attributeOf(state.foreground, state.background);
+  state.attribute = console_detail::attributeOf(state.foreground, state.background);
 }
 
 void setCursor(int row, int column, int shown) {
+  ensureStarted();
   // Every argument is checked before anything changes, so a refused call
   // leaves the cursor where it was.
   requireRange(row, 1, platform::kScreenRows);
@@ -83,28 +87,41 @@ void setCursor(int row, int column, int shown) {
   console_detail::changed();
 }
 
-const platform::ScreenImage& screen() { return state.image; }
-int cursorRow() { return state.image.cursorRow; }
-int cursorColumn() { return state.image.cursorColumn; }
-int foregroundColour() { return state.foreground; }
-int backgroundColour() { return state.background; }
+const platform::ScreenImage& screen() {
+  ensureStarted();
+  return state.image;
+}
+
+int cursorRow() { return screen().cursorRow; }
+int cursorColumn() { return screen().cursorColumn; }
+
+int foregroundColour() {
+  ensureStarted();
+  return state.foreground;
+}
+
+int backgroundColour() {
+  ensureStarted();
+  return state.background;
+}
 
 Text screenRow(int row) {
   if (row < 1 || row > platform::kScreenRows) raiseFailure(kArgumentOutOfRange);
-  const platform::Cell* cells = state.image.cells[row - 1];
+  const platform::Cell* cells = screen().cells[row - 1];
   for (int column = 0; column < platform::kScreenColumns; ++column) {
     state.rowBytes[column] = cells[column].glyph;
   }
   return Text{state.rowBytes, platform::kScreenColumns};
 }
 
-// Program start: a blank light-grey-on-black screen, cursor home and shown.
-// Filled by a loop rather than copied from a constant image, for size.
+// Program start: a blank light-grey-on-black screen, cursor home and shown,
+// no scan code held back.
 void resetConsole() {
   state = console_detail::ConsoleState{};
+  state.started = true;
   state.foreground = console_detail::kLightGrey;
   state.background = 0;
-  state.attribute = attributeOf(console_detail::kLightGrey, 0);
+  state.attribute = console_detail::attributeOf(console_detail::kLightGrey, 0);
   console_detail::blankRows(1, platform::kScreenRows);
   state.image.cursorRow = 1;
   state.image.cursorColumn = 1;

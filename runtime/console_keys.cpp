@@ -29,7 +29,7 @@ int pollKey(uint8_t keyOut[2]) {
 }
 
 int waitKey() {
-  platform::display::update(state.image, true);
+  platform::display::update(screen(), true);
   if (state.keptScanCode != 0) {
     int scanCode = state.keptScanCode;
     state.keptScanCode = 0;

@@ -9,6 +9,7 @@ namespace rt {
 namespace console_detail {
 
 struct ConsoleState {
+  bool started;        // resetConsole has filled in the start screen
   platform::ScreenImage image;
   int foreground;      // 0-31, 16-31 blinking
   int background;      // 0-7
@@ -17,7 +18,12 @@ struct ConsoleState {
   uint8_t rowBytes[platform::kScreenColumns];  // screenRow's answer
 };
 
+// Zero until the console starts: a constant start screen would put 4 KB of
+// data into the static viewer programs, which must fit in 39999 bytes. A
+// program run starts the console first; ensureStarted covers any use before.
 extern ConsoleState state;
+
+void ensureStarted();
 
 // The screen changed: let the display know (it limits its own rate).
 void changed();

@@ -114,6 +114,7 @@ void putCode(uint8_t code) {
 }
 
 void putCodes(Text t, bool lineEnd) {
+  console_detail::ensureStarted();
   for (int32_t i = 0; i < t.length; ++i) putCode(t.bytes[i]);
   if (lineEnd) console_detail::lineEnd();
   console_detail::changed();
@@ -122,6 +123,7 @@ void putCodes(Text t, bool lineEnd) {
 }  // namespace
 
 void writeText(Text t, bool lineEnd) {
+  console_detail::ensureStarted();
   int column = state.image.cursorColumn;
   if (column != 1 && t.length > kPendingColumn - column) console_detail::lineEnd();
   putCodes(t, lineEnd);
@@ -130,6 +132,7 @@ void writeText(Text t, bool lineEnd) {
 void writeTextUnwrapped(Text t, bool lineEnd) { putCodes(t, lineEnd); }
 
 void writeLineEnd() {
+  console_detail::ensureStarted();
   console_detail::lineEnd();
   console_detail::changed();
 }

@@ -166,3 +166,22 @@ TEST(ConsoleScreenRow, GivesThe80GlyphsOfARow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program run starts the console first; used before that, it starts
+// itself on the blank light-grey screen instead of writing outside it.
+// The death test's child process is started afresh, so nothing has run yet.
+TEST(ConsoleStartDeathTest, WorksBeforeAnyRun) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        rt::writeText(rt::lit("hi"));
+        bool sound = rowTrimmed(1) == "hi" && rt::cursorRow() == 1 && rt::cursorColumn() == 3 &&
+                     attributeAt(1, 1) == 0x07 && rt::screen().cursorShown;
+        std::exit(sound ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
