@@ -61,6 +61,7 @@ std::unique_ptr<PtySession> PtySession::start(const std::function<void()>& child
   session->pid_ = pid;
   session->terminal_ = std::make_unique<VirtualTerminal>(options.rows, options.columns);
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+  session->initialModes_ = session->modes();
   // The child starts only now, so that it finds the terminal as it was made.
   if (write(release[1], "g", 1) != 1) {
   }

@@ -68,8 +68,9 @@ class PtySession {
   // Every byte the program wrote.
   const std::string& output() const { return output_; }
 
-  // The terminal's modes as the program left them.
+  // The terminal's modes now, and as they were before the child started.
   struct termios modes() const;
+  const struct termios& initialModes() const { return initialModes_; }
   pid_t pid() const;
   bool exited() const;
   int exitStatus() const;  // -1 unless it exited normally
@@ -87,6 +88,7 @@ class PtySession {
   bool exited_ = false;
   int status_ = 0;
   std::string output_;
+  struct termios initialModes_ = {};
   std::unique_ptr<VirtualTerminal> terminal_;
 };
 
