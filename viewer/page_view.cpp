@@ -18,13 +18,6 @@ namespace {
 constexpr int kWaitingRow = 24;
 constexpr int kWaitingColumn = 27;
 
-void showWaitingMessage() {
-  rt::setColour(kBrightWhite, kBlack);
-  writeAt(kWaitingRow, kWaitingColumn, kMessages.searching.text());
-  rt::setColour(kBlinkingWhite);
-  rt::writeText(rt::lit("..."));
-}
-
 void blankSlots(int from, int to) {
   for (int number = from; number <= to; ++number) blankSlot(number);
 }
@@ -57,6 +50,13 @@ void drawPage() {
 }
 
 }  // namespace
+
+void showWaitingMessage() {
+  rt::setColour(kBrightWhite, kBlack);
+  writeAt(kWaitingRow, kWaitingColumn, kMessages.searching.text());
+  rt::setColour(kBlinkingWhite);
+  rt::writeText(rt::lit("..."));
+}
 
 int largestPageTop(int count) { return count > kPageRows ? count - kPageRows : 0; }
 

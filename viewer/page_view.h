@@ -26,6 +26,10 @@ int largestPageTop(int count);
 // The page top after a movement key (unchanged for any other key).
 int movedPageTop(int key, int pageTop, int count);
 
+// Row 24 from column 27: the edition's waiting text and blinking dots,
+// over whatever the menu left there.
+void showWaitingMessage();
+
 void resetViewState();
 
 }  // namespace viewer

@@ -42,31 +42,32 @@ constexpr char kPlateBottom[] =
 constexpr int R = kLightRed;
 constexpr int Y = kYellow;
 
-// Rows 3 to 14; the run lengths are part of the screen's layout.
+// Rows 3 to 14; the run lengths are part of the screen's layout. The
+// picture is a ringed planet: a red body, a yellow ring.
 constexpr Run kRuns[] = {
-    picture<21>(R, "          LLLLL     L"),
-    picture<3>(Y, "LFU"),
+    picture<21>(R, "         LLLLLLLLLLLL"),
+    picture<3>(Y, "LLU"),
     text(kLightCyan, &Messages::creditHeading, true),
-    picture<21>(R, "      LFFFFFFFFFFL FF"),
+    picture<21>(R, "     LFFFFFFFFFFFFFFF"),
     picture<1>(Y, "U", true),
-    picture<16>(R, "    LFFFFFFFFFFF"),
-    picture<3>(Y, "LFU"),
+    picture<16>(R, "   LFFFFFFFFFFFF"),
+    picture<3>(Y, "LLU"),
     picture<9>(R, "FFFFFFFFL"),
     text(kBrightWhite, &Messages::firstCredit, true),
-    picture<12>(R, "   FFFFFFFFF"),
+    picture<12>(R, "  FFFFFFFFFF"),
     picture<5>(Y, "LLFUU"),
     picture<13>(R, "FFFFFFFFFFFFL"),
     text(kBrightWhite, &Messages::secondCredit, true),
-    picture<14>(R, "  FFFFFFFFFFFF"),
+    picture<14>(R, " FFFFFFFFFFFFF"),
     picture<1>(Y, "F"),
     picture<15>(R, "FFFFFFFFFFFFFFL"),
     text(kBrightWhite, &Messages::thirdCreditStart, true),
-    picture<13>(Y, "UUUUUUUUUUUUF"),
+    picture<13>(Y, "LLLLLLLLLLLFU"),
     picture<19>(R, "FFFFFFFFFFFFFFFFFFU"),
     text(kBrightWhite, &Messages::thirdCreditRest, true),
     picture<31>(R, " UFFFFFFFFFFFFFFFFFFFFFFFFFFFFU", true),
-    picture<29>(R, "   UFFFFFFFFFFFFFFFFFFFFFFFU ", true),
-    picture<26>(R, "      UUUFFFFFFFFFFFFUUU  ", true),
+    picture<29>(R, "    UFFFFFFFFFFFFFFFFFFFFFFU ", true),
+    picture<26>(R, "         UUUUUUUUUUUUU    ", true),
     Run{kLightGrey, kPlateTop, sizeof kPlateTop - 1, nullptr, true},
     Run{kLightGrey, kPlateLeft, sizeof kPlateLeft - 1, nullptr, false},
     text(kLightGreen, &Messages::plateName, false),

@@ -7,11 +7,11 @@
 namespace viewer {
 namespace shared_texts {
 
-inline constexpr Message kCreditHeading = msg("LSTWRAP v2.1a  -  all-files list viewer");
-inline constexpr Message kFirstCredit = msg("Written by Brannholt");
-inline constexpr Message kSecondCredit = msg("A list of every file area,");
-inline constexpr Message kThirdCreditStart = msg("ready to browse area by area,");
-inline constexpr Message kThirdCreditRest = msg("on any screen, at any hour.");
+inline constexpr Message kCreditHeading = msg("  LSTWRAP v2.1a  -  all-files list viewer");
+inline constexpr Message kFirstCredit = msg("  Written by Brannholt");
+inline constexpr Message kSecondCredit = msg("  A list of every file area,");
+inline constexpr Message kThirdCreditStart = msg("  ready to browse area by area,");
+inline constexpr Message kThirdCreditRest = msg(" on any screen, at any hour.");
 inline constexpr Message kPlateName = msg(" Brannholt Soft ");
 inline constexpr Message kSlogan = msg("  Browse it all, offline! ");
 

@@ -1,0 +1,172 @@
+// Loading the area index: nameLine, the pairs up to the end marker or the
+// 451st pair, and the values of position lines.
+#include <string>
+#include <vector>
+
+#include "allfiles_builder.h"
+#include "converter/layout.h"
+#include "runtime/files.h"
+#include "viewer/area_index.h"
+#include "viewer/viewer_state.h"
+#include "viewer_harness.h"
+
+namespace viewer_test {
+namespace {
+
+struct Loaded {
+  int count = -1;
+  double nameLine = -1;
+  std::vector<std::string> names;
+  std::vector<int32_t> positions;
+  std::string nextLine;  // the line read right after loading
+};
+
+class AreaIndexTest : public ViewerTest {
+ protected:
+  // Loads the index of `file` as start-up does.
+  Loaded load(const AllFiles& file) {
+    writeAllFiles(file.bytes());
+    Loaded loaded;
+    loaded_ = &loaded;
+    status = runBody([this] {
+      rt::openFile(viewer::kOwnFile, rt::lit("ALLFILES.EXE"), rt::FileMode::SequentialRead);
+      rt::seekByte(viewer::kOwnFile, layout::kIndexReadByte);
+      loaded_->count = viewer::loadAreaIndex();
+      loaded_->nameLine = viewer::gAreas.nameLine;
+      for (int k = 1; k <= loaded_->count; ++k) {
+        rt::Text name = viewer::areaName(k);
+        loaded_->names.emplace_back(reinterpret_cast<const char*>(name.bytes),
+                                    static_cast<size_t>(name.length));
+        loaded_->positions.push_back(viewer::recordedPosition(k));
+      }
+      rt::Text next = rt::readLine(viewer::kOwnFile);
+      loaded_->nextLine.assign(reinterpret_cast<const char*>(next.bytes),
+                               static_cast<size_t>(next.length));
+    }).status;
+    return loaded;
+  }
+
+  int status = -1;
+
+ private:
+  Loaded* loaded_ = nullptr;
+};
+
+AllFiles entries(int count) {
+  AllFiles file;
+  for (int k = 1; k <= count; ++k) file.entries.push_back({std::to_string(45000 + 128 * k), areaLabel(k)});
+  file.listCopy = kFormFeedLine + "LIST COPY\r\n";
+  return file;
+}
+
+TEST_F(AreaIndexTest, ExactlyFourHundredFiftyAreasAndTheMarkerIsRead) {
+  Loaded loaded = load(entries(450));
+  ASSERT_EQ(loaded.count, 450);
+  EXPECT_EQ(loaded.names[449], "Area 450");
+  EXPECT_EQ(loaded.positions[449], 45000 + 128 * 450);
+  EXPECT_EQ(loaded.nextLine.substr(0, 10), std::string(10, ' ')) << "the marker was read";
+  EXPECT_EQ(loaded.nameLine, 2);
+}
+
+TEST_F(AreaIndexTest, TheFourHundredFiftyFirstPairIsReadAndDropped) {
+  Loaded loaded = load(entries(460));
+  ASSERT_EQ(loaded.count, 450);
+  EXPECT_EQ(loaded.names.back(), "Area 450");
+  EXPECT_EQ(loaded.nextLine, std::to_string(45000 + 128 * 452))
+      << "nothing after the 451st pair is read";
+}
+
+TEST_F(AreaIndexTest, WithoutAMarkerFollowingLinesArePairsUntilTheEndOfTheFile) {
+  AllFiles file = entries(3);
+  file.endMarker = false;
+  load(file);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(lastFailure, 62);
+}
+
+TEST_F(AreaIndexTest, WithoutAMarkerLoadingStopsAtFourHundredFiftyWithoutFailure) {
+  AllFiles file = entries(2);
+  file.endMarker = false;
+  for (int k = 0; k < 1000; ++k) file.listCopy += "a list line\r\n";
+  Loaded loaded = load(file);
+  EXPECT_EQ(status, 0);
+  ASSERT_EQ(loaded.count, 450);
+  EXPECT_EQ(loaded.positions[2], 0) << "a line that is no number has the value 0";
+}
+
+TEST_F(AreaIndexTest, TheMarkerTestIsExact) {
+  for (const std::string& lookalike : {kEndMarker + " ", std::string("<no more area's>"), " " + kEndMarker}) {
+    SCOPED_TRACE(lookalike);
+    AllFiles file = entries(1);
+    file.endMarker = false;
+    file.afterIndex = lookalike + kCrLf + "NAME AFTER IT" + kCrLf + kEndMarker + kCrLf;
+    Loaded loaded = load(file);
+    ASSERT_EQ(loaded.count, 2);
+    EXPECT_EQ(loaded.positions[1], 0);
+    EXPECT_EQ(loaded.names[1], "NAME AFTER IT");
+  }
+}
+
+TEST_F(AreaIndexTest, AnIndexWithoutAreas) {
+  Loaded loaded = load(entries(0));
+  EXPECT_EQ(loaded.count, 0);
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(AreaIndexTest, NamesAreStoredAsRead) {
+  AllFiles file = entries(3);
+  file.entries[0].name = "  padded both ends  ";
+  file.entries[1].name = "";
+  file.entries[2].name = "tab\there \x01\x1b[2J";
+  Loaded loaded = load(file);
+  ASSERT_EQ(loaded.count, 3);
+  EXPECT_EQ(loaded.names[0], "  padded both ends  ");
+  EXPECT_EQ(loaded.names[1], "");
+  EXPECT_EQ(loaded.names[2], "tab\there \x01\x1b[2J");
+}
+
+TEST_F(AreaIndexTest, ValuesOfLines) {
+  struct Case {
+    std::string firstLine;
+    double nameLine;
+    std::string position;
+    int32_t value;
+  };
+  const Case cases[] = {
+      {"3", 3, "45128", 45128},
+      {"  7", 7, " \t45256", 45256},
+      {"2.5", 2.5, "45128.5", 45128},  // halves to the even neighbour
+      {"x", 0, "45129.5", 45130},
+      {"-1", -1, "-200", -200},
+      {"1e3", 1000, "abc", 0},
+      {"", 0, "2147483647", 2147483647},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.firstLine + " / " + c.position);
+    AllFiles file = entries(1);
+    file.firstLine = c.firstLine;
+    file.entries[0].position = c.position;
+    Loaded loaded = load(file);
+    ASSERT_EQ(loaded.count, 1);
+    EXPECT_EQ(loaded.nameLine, c.nameLine);
+    EXPECT_EQ(loaded.positions[0], c.value);
+  }
+}
+
+TEST_F(AreaIndexTest, APositionBeyond32BitsOverflows) {
+  AllFiles file = entries(2);
+  file.entries[1].position = "2147483648";
+  load(file);
+  EXPECT_EQ(lastFailure, 6);
+}
+
+TEST_F(AreaIndexTest, TheDroppedPairIsNotConverted) {
+  AllFiles file = entries(451);
+  file.entries[450].position = "99999999999";
+  Loaded loaded = load(file);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(loaded.count, 450);
+}
+
+}  // namespace
+}  // namespace viewer_test
