@@ -62,8 +62,11 @@ TEST_F(TitleScreenTest, CreditsStandBesideThePicture) {
   for (const Credit& c : {Credit{3, 25, 11}, Credit{5, 29, 15}, Credit{6, 31, 15}, Credit{7, 31, 15},
                           Credit{8, 33, 15}}) {
     SCOPED_TRACE(c.row);
-    EXPECT_NE(s.text(c.row, c.column, 1), " ") << "a credit text starts here";
-    EXPECT_EQ(s.foreground(c.row, c.column), c.colour);
+    const std::string credit = s.text(c.row, c.column, 81 - c.column);
+    EXPECT_NE(credit.find_first_not_of(' '), std::string::npos) << "a credit text stands here";
+    for (size_t i = 0; i < credit.find_last_not_of(' '); ++i) {
+      EXPECT_EQ(s.foreground(c.row, c.column + static_cast<int>(i)), c.colour) << i;
+    }
   }
   // No credit wraps: rows 4 and 9 hold nothing past the picture.
   EXPECT_EQ(s.text(4, 23, 58), std::string(58, ' '));
