@@ -1,0 +1,87 @@
+// ALLFILES.EXE missing or cut short: the converted program started as a
+// caller would, showing its edition's message until a key, then the error
+// exit's cleared screen and status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "converted_folder.h"
+#include "editions.h"
+#include "sample_list.h"
+#include "screen_checks.h"
+
+namespace endtoend {
+namespace {
+
+constexpr int kLightGrey = 7, kBlack = 0;
+
+class ViewerFailure : public testing::TestWithParam<const EditionTexts*> {
+ protected:
+  void SetUp() override {
+    if (!kViewerFilesBuilt) GTEST_SKIP() << "this build makes no viewer files";
+  }
+
+  const EditionTexts& texts() const { return *GetParam(); }
+
+  // Runs `program` in the folder, expects `message` on `row` until a key.
+  void expectErrorExit(const ConvertedFolder& folder, const std::string& program, int row,
+                       const std::string& message) {
+    std::unique_ptr<Screen> screen = folder.start(program);
+    ASSERT_TRUE(screen->waitFor(message)) << screen->dump();
+    EXPECT_EQ(screen->row(row), message);
+    EXPECT_EQ(screen->foreground(row, 1), kLightGrey);
+    EXPECT_EQ(screen->background(row, 1), kBlack);
+    for (int r = 1; r <= 25; ++r) {
+      if (r != row) {
+        EXPECT_EQ(screen->row(r), "") << "row " << r;
+      }
+    }
+    EXPECT_FALSE(screen->session().exited()) << "the message waits for a key";
+
+    screen->press("x");
+    ASSERT_TRUE(screen->session().waitForExit());
+    EXPECT_EQ(screen->session().exitStatus(), 1);
+    EXPECT_EQ(screen->row(row), "") << "the error exit clears the screen";
+  }
+};
+
+// The program opens the fixed name in the current folder, whatever name it
+// was started under.
+TEST_P(ViewerFailure, StartedUnderAnotherNameWithoutAllfilesExe) {
+  ConvertedFolder folder(bundledSample(), texts());
+  ASSERT_TRUE(folder.ok()) << folder.problem();
+  std::filesystem::rename(folder.file("ALLFILES.EXE"), folder.file("BOARD.EXE"));
+  expectErrorExit(folder, "./BOARD.EXE", 2, texts().notFound);
+}
+
+struct Cut {
+  const char* what;
+  // Bytes kept, from the converted file and the end marker's offset.
+  size_t (*keep)(size_t endMarker);
+};
+
+const Cut kCuts[] = {
+    {"inside the viewer's padding", [](size_t) -> size_t { return 39990; }},
+    {"right after the lead-line number", [](size_t) -> size_t { return 40003; }},
+    {"inside the index", [](size_t marker) -> size_t { return (40000 + marker) / 2; }},
+    {"inside the end marker", [](size_t marker) -> size_t { return marker + 5; }},
+};
+
+TEST_P(ViewerFailure, CutShortIsReportedAsTamperedWith) {
+  for (const Cut& cut : kCuts) {
+    SCOPED_TRACE(cut.what);
+    ConvertedFolder folder(bundledSample(), texts());
+    ASSERT_TRUE(folder.ok()) << folder.problem();
+    std::filesystem::resize_file(folder.file("ALLFILES.EXE"), cut.keep(folder.endMarkerOffset()));
+    ASSERT_NO_FATAL_FAILURE(expectErrorExit(folder, "./ALLFILES.EXE", 1, texts().damaged));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, ViewerFailure, testing::Values(&englishEdition(), &dutchEdition()),
+                         [](const testing::TestParamInfo<const EditionTexts*>& param) {
+                           return std::string(param.param->name);
+                         });
+
+}  // namespace
+}  // namespace endtoend
