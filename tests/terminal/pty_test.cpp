@@ -3,6 +3,7 @@
 // resizes, small terminals, and the two sides decided separately.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,21 +122,39 @@ TEST(UnderTerminal, BellRingsTheTerminal) {
   ASSERT_TRUE(demo->waitForExit());
 }
 
-struct SignalEnd {
+struct ProgramEnd {
   const char* what;
   const char* keys;  // sent through the terminal, or
   int signal;        // sent with kill()
-  int expected;
+  int status;        // the exit status, or
+  int bySignal;      // the signal that ended it
 };
 
+// The demo with core dumps off, for the ends by a fatal signal.
+int demoWithoutCore() {
+  struct rlimit none = {0, 0};
+  setrlimit(RLIMIT_CORE, &none);
+  execl(kDemo.c_str(), kDemo.c_str(), static_cast<char*>(nullptr));
+  return 102;
+}
+
 TEST(UnderTerminal, ModesAndScreenAreRestoredAtEveryEnd) {
-  const SignalEnd ends[] = {
-      {"Esc", "\x1b", 0, 0},          {"Ctrl-C", "\x03", 0, SIGINT},   {"Ctrl-\\", "\x1c", 0, SIGQUIT},
-      {"SIGTERM", "", SIGTERM, SIGTERM}, {"SIGINT", "", SIGINT, SIGINT}, {"SIGHUP", "", SIGHUP, SIGHUP},
+  const ProgramEnd ends[] = {
+    {"Esc", "\x1b", 0, 0, 0},
+    {"failure", "f", 0, 1, 0},
+    {"Ctrl-C", "\x03", 0, -1, SIGINT},
+    {"Ctrl-\\", "\x1c", 0, -1, SIGQUIT},
+    {"SIGTERM", "", SIGTERM, -1, SIGTERM},
+    {"SIGINT", "", SIGINT, -1, SIGINT},
+    {"SIGHUP", "", SIGHUP, -1, SIGHUP},
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer keeps the fatal signals to itself
+    {"SIGSEGV", "", SIGSEGV, -1, SIGSEGV},
+    {"SIGABRT", "", SIGABRT, -1, SIGABRT},
+#endif
   };
-  for (const SignalEnd& end : ends) {
+  for (const ProgramEnd& end : ends) {
     SCOPED_TRACE(end.what);
-    auto demo = startDemo();
+    auto demo = PtySession::startFunction(demoWithoutCore);
     ASSERT_TRUE(demo->waitForText("Press keys"));
     demo->sendKeys("h");  // cursor hidden, to see it come back
     ASSERT_TRUE(demo->waitForText("Keys 1"));
@@ -144,11 +163,8 @@ TEST(UnderTerminal, ModesAndScreenAreRestoredAtEveryEnd) {
     if (*end.keys) demo->sendKeys(end.keys);
     if (end.signal) demo->sendSignal(end.signal);
     ASSERT_TRUE(demo->waitForExit());
-    if (end.expected == 0) {
-      EXPECT_EQ(demo->exitStatus(), 0);
-    } else {
-      EXPECT_EQ(demo->exitSignal(), end.expected);
-    }
+    EXPECT_EQ(demo->exitStatus(), end.status);
+    EXPECT_EQ(demo->exitSignal(), end.bySignal);
     expectSameModes(demo->modes(), demo->initialModes());
     EXPECT_TRUE(demo->terminal().cursorVisible());
     expectColoursResetLast(demo->output());

@@ -3,7 +3,8 @@
 //
 //   terminal_demo          the key screen; Esc ends (status 0), 'c' clears
 //                          the screen and ends, 'b' rings the bell, 'h'/'s'
-//                          hide/show the cursor; the end of input: status 4
+//                          hide/show the cursor, 'f' raises failure 5 with
+//                          no handler (status 1); the end of input: status 4
 //   terminal_demo scan N   N lines of work, each changing three rows, then
 //                          a key wait
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "runtime/console.h"
+#include "runtime/failure.h"
 #include "runtime/program.h"
 
 namespace {
@@ -82,6 +84,7 @@ void keyScreen() {
       rt::clearScreen();
       rt::endProgram(0);
     }
+    if (key == 'f') rt::raiseFailure(rt::kArgumentOutOfRange);
     if (key == 'b') rt::writeText(rt::lit("\x07"));
     if (key == 'h') rt::setCursor(rt::kKeep, rt::kKeep, 0);
     if (key == 's') rt::setCursor(rt::kKeep, rt::kKeep, 1);
