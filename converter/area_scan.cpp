@@ -80,11 +80,18 @@ void deleteScratchFiles() {
 
 // Whole per cent of the list read, by its read position in 128-byte units:
 // it runs ahead of the true share, up to past 100 at the end of a short list.
-// (A list that was empty when opened and grew since still gets a number.)
+// It changes only with the read position, once in 128 bytes, so the
+// division is done then. (A list that was empty when opened and grew since
+// still gets a number.)
 int64_t percentRead() {
+  ScanState& s = state.scan;
   int64_t position = rt::readPosition(kListFile);
-  int64_t length = state.scan.listLength > 0 ? state.scan.listLength : 1;
-  return 100 * layout::kPositionUnit * position / length;
+  if (position != s.percentPosition) {
+    int64_t length = s.listLength > 0 ? s.listLength : 1;
+    s.percentPosition = position;
+    s.percent = 100 * layout::kPositionUnit * position / length;
+  }
+  return s.percent;
 }
 
 void showProgress() {
@@ -148,7 +155,8 @@ void finishScan() {
 
 bool startsHeading(rt::Text line, rt::Text leadLine) {
   int32_t n = line.length < leadLine.length ? line.length : leadLine.length;
-  return n >= kShortestHeadingPrefix && rt::equal(rt::left(line, n), rt::left(leadLine, n));
+  if (n < kShortestHeadingPrefix || line[0] != leadLine[0]) return false;  // most lines end here
+  return rt::equal(rt::left(line, n), rt::left(leadLine, n));
 }
 
 void scanAreas() {

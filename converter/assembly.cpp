@@ -24,9 +24,16 @@ constexpr int kViewerBarRow = 9;
 constexpr int kIndexBarRow = 12;
 constexpr int kListBarRow = 15;
 
+// Opens an input for copying and notes its length for the bars.
+int64_t openInput(rt::Text name) {
+  rt::openFile(kAssemblyInput, name, rt::FileMode::ByteAccess);
+  state.assembly.inputLength = rt::fileLength(kAssemblyInput);
+  return state.assembly.inputLength;
+}
+
 // Whole per cent of the current input file read so far.
 int64_t percentOfInput() {
-  int64_t length = rt::fileLength(kAssemblyInput);
+  int64_t length = state.assembly.inputLength;
   if (length <= 0) return 100;
   return 100 * rt::readPosition(kAssemblyInput) / length;
 }
@@ -107,8 +114,7 @@ void copyIndex() {
   showStep(rt::lit("STEP 3/4"));
   rt::setCursor(11, kFirstTextColumn);
   rt::writeText(rt::lit("Currently pasting Data to Exe-code !"));
-  rt::openFile(kAssemblyInput, rt::lit(layout::kIndexScratchName), rt::FileMode::ByteAccess);
-  int64_t indexLength = rt::fileLength(kAssemblyInput);
+  int64_t indexLength = openInput(rt::lit(layout::kIndexScratchName));
   int32_t got = readChunk(static_cast<int32_t>(layout::kIndexRegionBytes));
   drawInputBar(kIndexBarRow);
   writeChunk(got);
@@ -124,8 +130,7 @@ void copyListCopy() {
   showStep(rt::lit("STEP 4/4"));
   rt::setCursor(14, kFirstTextColumn);
   rt::writeText(rt::lit("Currently pasting Allfiles-list to Exe-code !                            "));
-  rt::openFile(kAssemblyInput, rt::lit(layout::kListScratchName), rt::FileMode::ByteAccess);
-  int64_t length = rt::fileLength(kAssemblyInput);
+  int64_t length = openInput(rt::lit(layout::kListScratchName));
   int64_t fullChunks = length / kChunkBytes;
   int32_t rest = static_cast<int32_t>(length - fullChunks * kChunkBytes);
   for (int64_t i = 0; i < fullChunks; ++i) {
@@ -171,6 +176,7 @@ void assembleOutput() {
   rt::setFailureHandler(outputFailureHandler);
   rt::openExistingForBytes(kAssemblyInput, state.command.viewerFileName);
   int64_t viewerLength = rt::fileLength(kAssemblyInput);
+  state.assembly.inputLength = viewerLength;
   checkSizes(viewerLength);
   createOutput();
   copyViewerFile(viewerLength);

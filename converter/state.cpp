@@ -34,6 +34,8 @@ void resetScan(ScanState& s) {
   s.lastAreaName.clear();
   s.nameGeneration = 0;
   s.listLength = 0;
+  s.percentPosition = -1;
+  s.percent = 0;
 }
 
 void resetRows(ProgressRowsState& r) {
@@ -57,6 +59,7 @@ void resetConverterState() {
   resetScan(state.scan);
   resetRows(state.rows);
   state.assembly.outputCreated = false;
+  state.assembly.inputLength = 0;
 }
 
 }  // namespace converter

@@ -50,6 +50,8 @@ struct ScanState {
   rt::TextBuffer lastAreaName;
   int64_t nameGeneration;  // grows with every name stored, for the screen
   int64_t listLength;      // the list's length, taken once at its opening
+  int64_t percentPosition; // the read position `percent` was worked out for
+  int64_t percent;
 };
 
 // The three progress rows of the scan as they stand on the screen, so that a
@@ -69,6 +71,7 @@ struct ProgressRowsState {
 
 struct AssemblyState {
   uint8_t chunk[kChunkBytes];
+  int64_t inputLength;  // of the file being copied now
   bool outputCreated;  // TMP3$$$$.$$$ exists and is ours
 };
 
