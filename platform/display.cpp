@@ -1,5 +1,6 @@
 // Chooses the side that shows the console's screen and passes calls on.
 #include <errno.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "platform/display.h"
@@ -31,6 +32,10 @@ DisplayState state = {Side::Silent, false};
 }  // namespace
 
 void open() {
+  // A reader that went away (a pipe closed early) must not end the program
+  // by SIGPIPE before it has put the terminal's modes back: the write just
+  // fails.
+  ::signal(SIGPIPE, SIG_IGN);
   if (::isatty(1)) {
     state = {Side::Terminal, true};
     display_terminal::open(writeToStandardOutput, true);

@@ -325,6 +325,25 @@ TEST(SidesDecidedSeparately, KeysFromTheTerminalTextToAFile) {
   EXPECT_NE(text.find("Press keys; Esc ends.\n"), std::string::npos) << text;
 }
 
+TEST(SidesDecidedSeparately, OutputToAPipeNobodyReadsStillRestoresTheKeys) {
+  auto session = PtySession::startFunction([]() {
+    int gone[2];
+    if (pipe(gone) != 0) return 101;
+    close(gone[0]);
+    dup2(gone[1], 1);
+    close(gone[1]);
+    execl(kDemo.c_str(), kDemo.c_str(), static_cast<char*>(nullptr));
+    return 102;
+  });
+  ASSERT_TRUE(session != nullptr);
+  usleep(200 * 1000);
+  session->sendKeys("\x1b");
+  ASSERT_TRUE(session->waitForExit());
+  EXPECT_EQ(session->exitSignal(), 0);
+  EXPECT_EQ(session->exitStatus(), 0);
+  expectSameModes(session->modes(), session->initialModes());
+}
+
 TEST(SidesDecidedSeparately, ScreenOnTheTerminalKeysFromAClosedInput) {
   auto session = PtySession::startFunction([]() {
     int fd = open("/dev/null", O_RDONLY);
