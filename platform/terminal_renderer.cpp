@@ -29,17 +29,19 @@ bool hasUtf8(const char* locale) {
   return false;
 }
 
-// A blank shows only its background, so any colours with that background
-// draw it.
+// A blank shows only its background, so any foreground draws it. (The
+// blink bit stays part of it: some terminals show it as a bright background.)
+int blankLook(int attribute) { return attribute & 0xF0; }
+
 bool attributeDraws(const Cell& cell, int attribute) {
   if (attribute < 0) return false;
-  if (cp437::isBlank(cell.glyph)) return backgroundOf(attribute) == backgroundOf(cell.attribute);
+  if (cp437::isBlank(cell.glyph)) return blankLook(attribute) == blankLook(cell.attribute);
   return attribute == cell.attribute;
 }
 
 bool looksSame(const Cell& shown, const Cell& wanted) {
   if (cp437::isBlank(shown.glyph) && cp437::isBlank(wanted.glyph)) {
-    return backgroundOf(shown.attribute) == backgroundOf(wanted.attribute);
+    return blankLook(shown.attribute) == blankLook(wanted.attribute);
   }
   return shown.glyph == wanted.glyph && shown.attribute == wanted.attribute;
 }

@@ -44,10 +44,10 @@ void expectCellsAsDrawn(const lsttest::VirtualTerminal& vt, const ScreenImage& i
       int fg = want.attribute & 15, bg = (want.attribute >> 4) & 7;
       ASSERT_EQ(got.bgRgb, trueColour);
       ASSERT_EQ(got.bg, trueColour ? kVga[bg] : kAnsi[bg]) << "row " << row << " column " << column;
+      ASSERT_EQ(got.blink, (want.attribute & 0x80) != 0) << "row " << row << " column " << column;
       if (isBlankByte(want.glyph)) continue;  // a blank shows no foreground
       ASSERT_EQ(got.fgRgb, trueColour);
       ASSERT_EQ(got.fg, trueColour ? kVga[fg] : kAnsi[fg]) << "row " << row << " column " << column;
-      ASSERT_EQ(got.blink, (want.attribute & 0x80) != 0) << "row " << row << " column " << column;
     }
   }
 }
