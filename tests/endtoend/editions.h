@@ -1,6 +1,7 @@
 // What each edition of the viewer shows, word for word, and the file that
 // carries it. The two editions share every position, colour and key.
 #pragma once
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ struct EditionTexts {
 
 const EditionTexts& englishEdition();
 const EditionTexts& dutchEdition();
+
+// How test parameters are shown in test listings.
+inline void PrintTo(const EditionTexts* edition, std::ostream* out) { *out << edition->name; }
 
 }  // namespace endtoend

@@ -32,6 +32,8 @@ const Edition kEditions[] = {
     {"LSTWRAP.OV2", "De file : 'ALLFILES.EXE' is niet gevonden !", "Er is wat met ALLFILES.EXE gebeurd !"},
 };
 
+void PrintTo(const Edition& edition, std::ostream* out) { *out << edition.fileName; }
+
 std::string viewerPath(const Edition& edition) { return std::string(LST_BIN_DIR) + "/" + edition.fileName; }
 
 class ScratchFolder {
