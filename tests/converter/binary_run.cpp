@@ -1,0 +1,90 @@
+#include "binary_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace convtest {
+
+std::string converterPath() { return std::string(LST_BIN_DIR) + "/LSTWRAP"; }
+
+Child::Child(const std::vector<std::string>& arguments, const std::function<void()>& inChild) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  std::string program = converterPath();
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  pid_ = fork();
+  if (pid_ == 0) {
+    int in = open("/dev/null", O_RDONLY);
+    dup2(in, 0);
+    dup2(fds[1], 1);
+    dup2(fds[1], 2);
+    close(fds[0]);
+    close(fds[1]);
+    if (inChild) inChild();
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  out_ = fds[0];
+}
+
+Child::~Child() {
+  if (pid_ > 0 && !reaped_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &waitStatus_, 0);
+  }
+  if (out_ >= 0) close(out_);
+}
+
+bool Child::running() {
+  if (reaped_) return false;
+  if (waitpid(pid_, &waitStatus_, WNOHANG) == pid_) reaped_ = true;
+  return !reaped_;
+}
+
+void Child::drain(int timeoutMs) {
+  struct pollfd p = {out_, POLLIN, 0};
+  if (poll(&p, 1, timeoutMs) <= 0) return;
+  char bytes[65536];
+  ssize_t got = read(out_, bytes, sizeof bytes);
+  if (got > 0) {
+    output_.append(bytes, static_cast<size_t>(got));
+  } else {
+    close(out_);
+    out_ = -1;
+  }
+}
+
+Ended Child::wait(int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (out_ >= 0 && std::chrono::steady_clock::now() < deadline) drain(100);
+  while (running() && std::chrono::steady_clock::now() < deadline) usleep(1000);
+  Ended e;
+  if (!reaped_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, &waitStatus_, 0);
+    reaped_ = true;
+    e.output = output_ + "\n[killed: did not end in time]";
+    return e;
+  }
+  if (WIFEXITED(waitStatus_)) e.status = WEXITSTATUS(waitStatus_);
+  if (WIFSIGNALED(waitStatus_)) e.signal = WTERMSIG(waitStatus_);
+  e.output = output_;
+  return e;
+}
+
+Ended runBinary(const std::vector<std::string>& arguments, const std::function<void()>& inChild) {
+  Child child(arguments, inChild);
+  return child.wait();
+}
+
+}  // namespace convtest

@@ -1,0 +1,46 @@
+// Running the built LSTWRAP as its own process in the current folder, with
+// standard input from /dev/null and standard output into a pipe (not a
+// terminal), so its final screen arrives there as text.
+#pragma once
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace convtest {
+
+struct Ended {
+  int status = -1;  // exit status, -1 when a signal ended it
+  int signal = 0;   // the signal that ended it, 0 when it exited
+  std::string output;
+};
+
+class Child {
+ public:
+  // `inChild` runs in the child before the program starts (limits, signals).
+  Child(const std::vector<std::string>& arguments, const std::function<void()>& inChild = {});
+  ~Child();  // a child still running is killed
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool running();
+  // Waits at most `timeoutMs` for the end and collects the output.
+  Ended wait(int timeoutMs = 120000);
+
+ private:
+  void drain(int timeoutMs);
+  pid_t pid_ = -1;
+  int out_ = -1;
+  bool reaped_ = false;
+  int waitStatus_ = 0;
+  std::string output_;
+};
+
+std::string converterPath();
+
+// Runs LSTWRAP with these arguments to its end.
+Ended runBinary(const std::vector<std::string>& arguments, const std::function<void()>& inChild = {});
+
+}  // namespace convtest

@@ -1,0 +1,187 @@
+// The built LSTWRAP as a script would run it: standard output not a
+// terminal, so the final screen comes out as text lines, and the exit status
+// tells how the run ended.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "binary_run.h"
+#include "converter_harness.h"
+
+namespace convtest {
+namespace {
+
+std::string lines(const std::vector<std::string>& rows) {
+  std::string all;
+  for (const auto& r : rows) all += r + "\n";
+  return all;
+}
+
+std::string arrowControl() { return crlf({"BEGINHEAD", "AREA>", "      @@@@@@@@@@@@@@@@@@@@", "ENDHEAD"}); }
+
+// A list of about `bytes` bytes in the "AREA>" format, 100 areas.
+std::string listOf(size_t bytes) {
+  std::string list = "Banner of the board\r\n";
+  std::string fileLine = "FILENAME.ZIP    123,456  03-04-95  A file with a description\r\n";
+  size_t perArea = bytes / 100;
+  for (int area = 0; area < 100; ++area) {
+    list += "AREA> Area " + std::to_string(area) + "\r\n";
+    for (size_t n = 0; n < perArea; n += fileLine.size()) list += fileLine;
+  }
+  return list;
+}
+
+class EndToEnd : public ConverterTest {
+ protected:
+  void SetUp() override {
+    ConverterTest::SetUp();
+    ASSERT_EQ(access(converterPath().c_str(), X_OK), 0) << converterPath() << " is not built";
+  }
+  void prepare(size_t listBytes = 5000) {
+    writeFile("LSTWRAP.CTL", arrowControl());
+    writeFile("BOARD.LST", listOf(listBytes));
+    writeFile("LSTWRAP.OVL", std::string(12345, 'V'));
+    writeFile("ALLFILES.EXE", "earlier");
+  }
+};
+
+TEST_F(EndToEnd, UsageScreen) {
+  Ended e = runBinary({});
+  EXPECT_EQ(e.status, 2);
+  EXPECT_EQ(e.output, lines({"Brannholt's LSTWRAP v2.1a", "", "Syntax : LSTWRAP <ALLFILES.EXT> </E|/N>",
+                             "eg. LSTWRAP KLOVE.LST /N", "",
+                             "In this case KLOVE.LST is the name of your ALLFILES-list.",
+                             "Use the switch /E if you want to create an English output-file.",
+                             "Or use the switch /N if you like a Dutch output-file!", "", "No filename given !",
+                             "No switch supplied !"}));
+  EXPECT_TRUE(folderNames().empty());
+}
+
+TEST_F(EndToEnd, InvalidSwitchFromSeparateArguments) {
+  Ended e = runBinary({"board.lst", "/x"});
+  EXPECT_EQ(e.status, 2);
+  EXPECT_NE(e.output.find("\nInvalid switch : /X\n"), std::string::npos) << e.output;
+}
+
+TEST_F(EndToEnd, MissingControlFile) {
+  Ended e = runBinary({"BOARD.LST", "/E"});
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.output, "File LSTWRAP.CTL was not found !\n");
+}
+
+TEST_F(EndToEnd, ControlFileWithoutSpan) {
+  writeFile("LSTWRAP.CTL", crlf({"BEGINHEAD", "AREA>", "ENDHEAD"}));
+  Ended e = runBinary({"BOARD.LST", "/E"});
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.output, lines({"Brannholt's LSTWRAP v2.1a", "", "Error in LSTWRAP.CTL:", "",
+                             "Place of areaname wasn't defined in the header."}));
+}
+
+TEST_F(EndToEnd, MissingList) {
+  writeFile("LSTWRAP.CTL", arrowControl());
+  Ended e = runBinary({"board.lst", "/N"});
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.output, "File BOARD.LST  was not found !\n");
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"LSTWRAP.CTL"}));
+}
+
+TEST_F(EndToEnd, FullRunReplacesAllfiles) {
+  prepare();
+  Ended e = runBinary({"board.lst", "/e"});
+  EXPECT_EQ(e.status, 0);
+  EXPECT_EQ(e.output, "");  // the screen is cleared at the end
+  std::string all = readFile("ALLFILES.EXE");
+  EXPECT_EQ(all.substr(0, 12345), std::string(12345, 'V'));
+  EXPECT_EQ(all.substr(40000, 3), "1\r\n");
+  EXPECT_EQ(all.substr(55000, 6), "\x0c\r\n\x0c\r\n");
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL"}));
+}
+
+TEST_F(EndToEnd, ViewerFileIsLookedForInTheCurrentFolderOnly) {
+  prepare();
+  unlink("LSTWRAP.OVL");
+  Ended e = runBinary({"BOARD.LST", "/E"});
+  EXPECT_EQ(e.status, 1);
+  // Not even the one that the build put beside the program.
+  EXPECT_NE(e.output.find("\nFile LSTWRAP.OVL was not found !  "), std::string::npos) << e.output;
+  EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
+}
+
+// A file size limit ends the write of ALLFILES.EXE as a full disk does: the
+// scratch files are within the limit, the output is not.
+struct FullDiskCase {
+  std::string what;
+  size_t listBytes;
+  rlim_t limit;  // bytes any one file may have
+  std::vector<std::string> left;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.what; }
+
+class FullDisk : public EndToEnd, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDisk, LeavesTheEarlierFileAndNoHalfWrittenOne) {
+  prepare(GetParam().listBytes);
+  rlim_t limit = GetParam().limit;
+  Ended e = runBinary({"BOARD.LST", "/E"}, [limit] {
+    struct rlimit r = {limit, limit};
+    setrlimit(RLIMIT_FSIZE, &r);
+  });
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.signal, 0);
+  EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
+  EXPECT_EQ(folderNames(), GetParam().left);
+  // The output failure path says nothing and leaves the progress screen.
+  EXPECT_NE(e.output.find("Creating .EXE-code !"), std::string::npos) << e.output;
+  EXPECT_EQ(e.output.find("Completed !"), std::string::npos) << e.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FullDisk,
+    ::testing::Values(FullDiskCase{"in the list copy", 200000, 230000,
+                                   {"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL", "TMP2$$$$.$$$"}},
+                      // All of ALLFILES.EXE fits the write buffer: the write
+                      // that fails is the one of closing it.
+                      FullDiskCase{"when the output is closed", 5000, 30000,
+                                   {"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL", "TMP2$$$$.$$$"}}));
+
+bool waitForFile(Child& child, const std::string& name, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (fileExists(name)) return true;
+    if (!child.running()) return false;
+    usleep(200);
+  }
+  return false;
+}
+
+TEST_F(EndToEnd, TerminationWhileWritingRemovesTheHalfWrittenFile) {
+  prepare(64u << 20);
+  Child child({"BOARD.LST", "/E"});
+  ASSERT_TRUE(waitForFile(child, "TMP3$$$$.$$$", 120000)) << "the run ended before writing began";
+  kill(child.pid(), SIGTERM);
+  Ended e = child.wait();
+  EXPECT_EQ(e.signal, SIGTERM);
+  EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
+  EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
+}
+
+TEST_F(EndToEnd, TerminationDuringTheScanLeavesTheScratchFiles) {
+  prepare(64u << 20);
+  Child child({"BOARD.LST", "/E"});
+  ASSERT_TRUE(waitForFile(child, "TMP2$$$$.$$$", 120000));
+  kill(child.pid(), SIGTERM);
+  Ended e = child.wait();
+  EXPECT_EQ(e.signal, SIGTERM);
+  EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
+  EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
+  EXPECT_TRUE(fileExists("TMP$$$$$.$$$"));
+  EXPECT_TRUE(fileExists("TMP2$$$$.$$$"));
+}
+
+}  // namespace
+}  // namespace convtest
