@@ -12,7 +12,7 @@ switch="${1:-/E}"
 run="$root/sample-run"
 rm -rf "$run"
 mkdir -p "$run"
-cp "$root"/examples/* "$run"/
+cp "$root"/examples/*.LST "$root"/examples/LSTWRAP.CTL "$run"/
 cp "$root/build/bin/LSTWRAP.OVL" "$root/build/bin/LSTWRAP.OV2" "$run"/
 cd "$run"
 list="$(cd "$root/examples" && ls *.LST | head -n1)"
