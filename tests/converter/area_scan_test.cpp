@@ -335,7 +335,7 @@ TEST_F(ConverterTest, ProgressScreenAfterTheScan) {
   EXPECT_EQ(foregroundAt(6, 78), 15);
 }
 
-TEST(HeadingTest, PrefixEitherWayOfAtLeastThree) {
+TEST(ConverterHeading, PrefixEitherWayOfAtLeastThree) {
   std::string lead = "\xC9\xCD\xCD\xCD\xBB";
   auto heading = [&](const std::string& line) { return converter::startsHeading(txt(line), txt(lead)); };
   EXPECT_TRUE(heading(lead));

@@ -35,7 +35,7 @@ std::string listOf(size_t bytes) {
   return list;
 }
 
-class EndToEnd : public ConverterTest {
+class ConverterEndToEnd : public ConverterTest {
  protected:
   void SetUp() override {
     ConverterTest::SetUp();
@@ -49,7 +49,7 @@ class EndToEnd : public ConverterTest {
   }
 };
 
-TEST_F(EndToEnd, UsageScreen) {
+TEST_F(ConverterEndToEnd, UsageScreen) {
   Ended e = runBinary({});
   EXPECT_EQ(e.status, 2);
   EXPECT_EQ(e.output, lines({"Brannholt's LSTWRAP v2.1a", "", "Syntax : LSTWRAP <ALLFILES.EXT> </E|/N>",
@@ -61,19 +61,19 @@ TEST_F(EndToEnd, UsageScreen) {
   EXPECT_TRUE(folderNames().empty());
 }
 
-TEST_F(EndToEnd, InvalidSwitchFromSeparateArguments) {
+TEST_F(ConverterEndToEnd, InvalidSwitchFromSeparateArguments) {
   Ended e = runBinary({"board.lst", "/x"});
   EXPECT_EQ(e.status, 2);
   EXPECT_NE(e.output.find("\nInvalid switch : /X\n"), std::string::npos) << e.output;
 }
 
-TEST_F(EndToEnd, MissingControlFile) {
+TEST_F(ConverterEndToEnd, MissingControlFile) {
   Ended e = runBinary({"BOARD.LST", "/E"});
   EXPECT_EQ(e.status, 1);
   EXPECT_EQ(e.output, "File LSTWRAP.CTL was not found !\n");
 }
 
-TEST_F(EndToEnd, ControlFileWithoutSpan) {
+TEST_F(ConverterEndToEnd, ControlFileWithoutSpan) {
   writeFile("LSTWRAP.CTL", crlf({"BEGINHEAD", "AREA>", "ENDHEAD"}));
   Ended e = runBinary({"BOARD.LST", "/E"});
   EXPECT_EQ(e.status, 1);
@@ -81,7 +81,7 @@ TEST_F(EndToEnd, ControlFileWithoutSpan) {
                              "Place of areaname wasn't defined in the header."}));
 }
 
-TEST_F(EndToEnd, MissingList) {
+TEST_F(ConverterEndToEnd, MissingList) {
   writeFile("LSTWRAP.CTL", arrowControl());
   Ended e = runBinary({"board.lst", "/N"});
   EXPECT_EQ(e.status, 1);
@@ -89,7 +89,7 @@ TEST_F(EndToEnd, MissingList) {
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"LSTWRAP.CTL"}));
 }
 
-TEST_F(EndToEnd, FullRunReplacesAllfiles) {
+TEST_F(ConverterEndToEnd, FullRunReplacesAllfiles) {
   prepare();
   Ended e = runBinary({"board.lst", "/e"});
   EXPECT_EQ(e.status, 0);
@@ -101,7 +101,7 @@ TEST_F(EndToEnd, FullRunReplacesAllfiles) {
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL"}));
 }
 
-TEST_F(EndToEnd, ViewerFileIsLookedForInTheCurrentFolderOnly) {
+TEST_F(ConverterEndToEnd, ViewerFileIsLookedForInTheCurrentFolderOnly) {
   prepare();
   unlink("LSTWRAP.OVL");
   Ended e = runBinary({"BOARD.LST", "/E"});
@@ -122,7 +122,7 @@ struct FullDiskCase {
 
 void PrintTo(const FullDiskCase& c, std::ostream* os) { *os << c.what; }
 
-class FullDisk : public EndToEnd, public ::testing::WithParamInterface<FullDiskCase> {};
+class FullDisk : public ConverterEndToEnd, public ::testing::WithParamInterface<FullDiskCase> {};
 
 TEST_P(FullDisk, LeavesTheEarlierFileAndNoHalfWrittenOne) {
   prepare(GetParam().listBytes);
@@ -159,7 +159,7 @@ bool waitForFile(Child& child, const std::string& name, int timeoutMs) {
   return false;
 }
 
-TEST_F(EndToEnd, TerminationWhileWritingRemovesTheHalfWrittenFile) {
+TEST_F(ConverterEndToEnd, TerminationWhileWritingRemovesTheHalfWrittenFile) {
   prepare(64u << 20);
   Child child({"BOARD.LST", "/E"});
   ASSERT_TRUE(waitForFile(child, "TMP3$$$$.$$$", 120000)) << "the run ended before writing began";
@@ -170,7 +170,7 @@ TEST_F(EndToEnd, TerminationWhileWritingRemovesTheHalfWrittenFile) {
   EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
 }
 
-TEST_F(EndToEnd, TerminationDuringTheScanLeavesTheScratchFiles) {
+TEST_F(ConverterEndToEnd, TerminationDuringTheScanLeavesTheScratchFiles) {
   prepare(64u << 20);
   Child child({"BOARD.LST", "/E"});
   ASSERT_TRUE(waitForFile(child, "TMP2$$$$.$$$", 120000));

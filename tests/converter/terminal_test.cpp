@@ -32,7 +32,7 @@ const std::string kH = "\u2500", kV = "\u2502", kFull = "\u2588";
 
 std::string arrowControl() { return crlf({"BEGINHEAD", "AREA>", "      @@@@@@@@@@@@@@@@@@@@", "ENDHEAD"}); }
 
-class Terminal : public ConverterTest {
+class ConverterTerminal : public ConverterTest {
  protected:
   void SetUp() override {
     ConverterTest::SetUp();
@@ -49,7 +49,7 @@ class Terminal : public ConverterTest {
   int bg(lsttest::PtySession& s, int r, int c) { return palette(s.cell(r, c).bg, s.cell(r, c).bgRgb); }
 };
 
-TEST_F(Terminal, ProgressAndCompletionScreens) {
+TEST_F(ConverterTerminal, ProgressAndCompletionScreens) {
   writeFile("LSTWRAP.CTL", arrowControl());
   writeFile("BOARD.LST", crlf({"banner", "AREA> Games", "GAME.ZIP", "AREA> Tools", "TOOL.ZIP"}));
   writeFile("LSTWRAP.OVL", std::string(30000, 'V'));
@@ -96,7 +96,7 @@ TEST_F(Terminal, ProgressAndCompletionScreens) {
   EXPECT_TRUE(fileExists("ALLFILES.EXE"));
 }
 
-TEST_F(Terminal, EscDuringALongScanAborts) {
+TEST_F(ConverterTerminal, EscDuringALongScanAborts) {
   writeFile("LSTWRAP.CTL", arrowControl());
   std::string list;
   std::string fileLine = "FILENAME.ZIP    123,456  03-04-95  A file with a description\r\n";
