@@ -35,9 +35,9 @@ AREAS = [
         ("TIMEKPR.ZIP", 18204, "01-05-95", ["Tiny clock that sets the PC time by modem from", "a time service, TSR under 4K."]),
     ]),
     ("Communications", [
-        ("QTERM14.ZIP", 287554, "12-30-94", ["Quillterm 1.4 terminal: ANSI, Avatar, Zmodem,", "scripting and a dialing directory of 200."]),
-        ("OFFMAIL2.ZIP", 158920, "10-17-94", ["Offline mail reader for QWK packets, threads", "replies, tag lines and an address book."]),
-        ("FOSSIL5.ZIP", 22406, "06-08-94", ["Serial port FOSSIL driver for 16550 UARTs."]),
+        ("QTERM14.ZIP", 287554, "12-30-94", ["Quillterm 1.4 terminal: ANSI colours, batch", "transfers, scripting, 200 dialing entries."]),
+        ("OFFMAIL2.ZIP", 158920, "10-17-94", ["Offline mail reader for mail packets, threads", "replies, tag lines and an address book."]),
+        ("SERDRV5.ZIP", 22406, "06-08-94", ["Serial port driver with a 16-byte receive queue."]),
     ]),
     ("Games & Puzzles", [
         ("MOORCHSS.ZIP", 210338, "03-01-95", ["Moorland Chess: 3D board, 8 levels, opening", "book of 4000 positions, VGA required."]),
