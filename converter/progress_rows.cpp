@@ -35,6 +35,17 @@ constexpr int32_t kLineFieldStart = 15;
 
 bool isDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
+// A name from the list may hold codes below 32, which the console can take
+// as controls (line ends, cursor moves, clearing, the bell). Every whole write
+// of row 6 then acts anew and may change any row, so while such a name is
+// shown no row is taken to stand as it was written.
+bool mayActOnTheScreen(rt::Text name) {
+  for (int32_t i = 0; i < name.length; ++i) {
+    if (name[i] < ' ') return true;
+  }
+  return false;
+}
+
 // Index of the line count's last digit in the formatted row 4, -1 if the
 // count has no plain digits there (then every line is formatted whole).
 int32_t lastDigitOfLineCount(rt::Text row) {
@@ -129,6 +140,12 @@ void showSearchingLine(rt::Text shortListName) {
 void showScanProgress(int64_t lineCount, int64_t percent, int64_t areasFound,
                       rt::Text lastAreaName, int64_t nameGeneration) {
   ProgressRowsState& r = state.rows;
+  if (areasFound > 0 && r.nameShown != nameGeneration) r.nameActs = mayActOnTheScreen(lastAreaName);
+  if (areasFound > 0 && r.nameActs) {
+    r.searchingValid = false;
+    r.countValid = false;
+    r.nameShown = -1;
+  }
   rt::setColour(colour::kYellow, colour::kBlue);
   showLineRow(lineCount, percent);
   bool foundWritten = showFoundRow(areasFound);

@@ -49,6 +49,7 @@ void resetRows(ProgressRowsState& r) {
   r.countEndRow = r.countEndColumn = 1;
   r.nameShown = -1;  // no name shown yet, not even the empty one
   r.nameEndRow = r.nameEndColumn = 1;
+  r.nameActs = false;
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ struct ProgressRowsState {
   int countEndRow, countEndColumn;  // cursor after row 5
   int64_t nameShown;                // generation of the name on row 6, -1: none
   int nameEndRow, nameEndColumn;    // cursor after row 6
+  bool nameActs;                    // the name shown may hold console controls
 };
 
 struct AssemblyState {

@@ -118,5 +118,78 @@ TEST(ProgressRows, RepeatedAndSkippedCountsAreWrittenWhole) {
   runSteps();
 }
 
+// A name from the list may hold bytes that the console takes as controls
+// (line ends, cursor moves, clearing, the bell): then each whole write of
+// row 6 acts anew, on rows the shortcuts would leave alone. The reference
+// here is the console itself, written the plain way.
+struct Snapshot {
+  std::string rows[25];
+  int cursorRow, cursorColumn;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot() {
+  Snapshot s;
+  for (int r = 1; r <= 25; ++r) s.rows[r - 1] = row(r);
+  s.cursorRow = rt::cursorRow();
+  s.cursorColumn = rt::cursorColumn();
+  return s;
+}
+
+void writeWhole(const Step& s, const std::string& name) {
+  rt::setColour(14, 1);
+  rt::FormatItem items[2] = {rt::FormatItem::num(static_cast<double>(s.line)),
+                             rt::FormatItem::num(static_cast<double>(s.percent))};
+  rt::setCursor(4, 3);
+  rt::formatWithPattern(rt::lit("Searching line ######, _,###% completed"), items, 2, true);
+  rt::setCursor(5, 3);
+  rt::formatWithPattern(rt::lit("Currently found #### area's"), rt::FormatItem::num(static_cast<double>(s.areas)));
+  if (s.areas > 0) {
+    rt::setCursor(6, 3);
+    rt::formatWithPattern(rt::lit("Last area found : \\                                                       \\"),
+                          rt::FormatItem::txt(txt(name)));
+  }
+}
+
+std::vector<Snapshot> shortcutScreens, wholeScreens;
+
+void compareWithWholeWrites() {
+  shortcutScreens.clear();
+  wholeScreens.clear();
+  rt::setColour(14, 1);
+  rt::clearScreen();
+  for (const Step& s : steps) {
+    std::string nameCopy = s.name;
+    converter::showScanProgress(s.line, s.percent, s.areas, txt(nameCopy), s.generation);
+    shortcutScreens.push_back(snapshot());
+  }
+  rt::setColour(14, 1);
+  rt::clearScreen();
+  for (const Step& s : steps) {
+    writeWhole(s, s.name);
+    wholeScreens.push_back(snapshot());
+  }
+}
+
+TEST(ProgressRows, NamesWithControlCodesActOnEveryLine) {
+  for (const std::string& name : {std::string("Clear\x0cthen"), std::string("Home\x0bthen"),
+                                  std::string("Up\x1e\x1e\x1e" "over"), std::string("Two\r\nlines"),
+                                  std::string(40, '\n'), std::string("Tab\tand bell\x07")}) {
+    steps.clear();
+    for (int64_t line = 1; line <= 30; ++line) {
+      bool named = line >= 3;
+      steps.push_back(Step{line, line, named ? 1 : 0, named ? 1 : 0, named ? name : ""});
+    }
+    platform::display::openAs(platform::display::Side::Silent, nullptr);
+    platform::keyboard::openScript(nullptr, 0);
+    rt::keepIoForNextRun();
+    ASSERT_EQ(rt::runProgram(compareWithWholeWrites, converter::resetConverterState), 0);
+    ASSERT_EQ(shortcutScreens.size(), wholeScreens.size());
+    for (size_t i = 0; i < steps.size(); ++i) {
+      ASSERT_TRUE(shortcutScreens[i] == wholeScreens[i]) << shown(name) << ", line " << steps[i].line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace convtest
