@@ -68,7 +68,7 @@ struct Messages {
   Message supportLine;  // in single quotes, from column 21
   Message networksHeading;
   Message networks[kNetworkLines];  // the dash of " - " in column 40
-  Message greeting;
+  Message greeting;  // names the maker's people
   Message farewellPrompt;
 };
 

@@ -61,7 +61,7 @@ constexpr Messages kMessages = {
     .networks = {kNetworkKestrel, kNetworkTidemoor, kNetworkQuill, kNetworkLantern,
                  kNetworkBrakke, kNetworkOrchard, kNetworkHeron, kNetworkSlatewick,
                  kNetworkFenlight},
-    .greeting = msg("Greetings from Brannholt to every sysop, co-sysop and caller of the board !"),
+    .greeting = msg("Greetings from the Brannholt crew: Oskel, Varine, Tebbo and Grimmert !"),
     .farewellPrompt = msg("Press any key to return to DOS !"),
 };
 

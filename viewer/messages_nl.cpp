@@ -62,7 +62,7 @@ constexpr Messages kMessages = {
     .networks = {kNetworkKestrel, kNetworkTidemoor, kNetworkQuill, kNetworkLantern,
                  kNetworkBrakke, kNetworkOrchard, kNetworkHeron, kNetworkSlatewick,
                  kNetworkFenlight},
-    .greeting = msg("Groeten van Brannholt aan alle sysops, co-sysops en bellers van het board !"),
+    .greeting = msg("Groeten van de Brannholt-ploeg: Oskel, Varine, Tebbo en Grimmert !"),
     .farewellPrompt = msg("Druk op een toets om terug te keren naar DOS!"),
 };
 
