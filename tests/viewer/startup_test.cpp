@@ -179,6 +179,30 @@ TEST_F(StartupTest, ArgumentOutOfRangeEndsSilently) {
   }
 }
 
+// A list line is a text too: one past the text limit ends the view the
+// same silent way, one at the limit is shown cut to 80 columns.
+TEST_F(StartupTest, AListLineBeyondTheTextLimitEndsSilently) {
+  struct Case {
+    int length;
+    int status;
+  };
+  for (const Case& c : {Case{32767, 0}, Case{32768, 1}}) {
+    SCOPED_TRACE(c.length);
+    ListArea area = makeArea("LONG LINE", 2);
+    area.lines.push_back(std::string(static_cast<size_t>(c.length), 'L'));
+    writeAllFiles(fromAreas({area}).bytes());
+    RunResult run = runViewer(key::kEnter + key::kEnter + key::kEsc + key::kEsc);
+    for (KeyWait wait : run.waitKinds()) EXPECT_NE(wait, KeyWait::ErrorExit);
+    EXPECT_EQ(run.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(run.last(KeyWait::PageView).row(6), std::string(80, 'L'));
+    } else {
+      EXPECT_TRUE(run.all(KeyWait::PageView).empty());
+      expectClearedLightGrey(run.final);
+    }
+  }
+}
+
 TEST_F(StartupTest, NamesOf73CharactersStillFit) {
   AllFiles file = numberedAreas(3);
   file.entries[1].name = std::string(73, 'N');
