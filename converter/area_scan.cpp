@@ -38,8 +38,22 @@ void writeFormFeedLine() {
 
 void copyLine(rt::Text line) { rt::writeText(kListScratch, line, true); }
 
+// The run empties, writes and deletes its scratch files by name (ignoring
+// letter case), so a list under one of those names would be lost.
+void refuseScratchNameAsList() {
+  char name[13];
+  rt::normalizeFileName(state.command.listName, name);
+  rt::Text listFile = rt::cstr(name);
+  const rt::Text scratchNames[] = {rt::lit(layout::kIndexScratchName), rt::lit(layout::kListScratchName),
+                                   rt::lit(layout::kOutputScratchName)};
+  for (rt::Text scratch : scratchNames) {
+    if (rt::equal(listFile, scratch)) rt::raiseFailure(kListIsScratchFile);
+  }
+}
+
 void setUpScan() {
   drawProgressFrame();
+  refuseScratchNameAsList();
   rt::openFile(kListFile, state.command.listName, rt::FileMode::SequentialRead);
   rt::openFile(kIndexScratch, rt::lit(layout::kIndexScratchName), rt::FileMode::SequentialWrite);
   rt::openFile(kListScratch, rt::lit(layout::kListScratchName), rt::FileMode::SequentialWrite);

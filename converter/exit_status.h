@@ -10,5 +10,8 @@ inline constexpr int kStatusUsage = 2;    // the usage screen
 // The converter's own failure code: a position value would not fit the
 // viewer's signed 32-bit numbers, so the list cannot go into ALLFILES.EXE.
 inline constexpr int kListTooLarge = 240;
+// The list's name is one of the run's scratch files, which would empty or
+// delete it.
+inline constexpr int kListIsScratchFile = 241;
 
 }  // namespace converter

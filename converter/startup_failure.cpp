@@ -16,6 +16,8 @@ void startupFailureHandler(int code) {
     writeFileMessage(state.command.messageFileName, rt::lit(" was not found !"));
   } else if (code == kListTooLarge) {
     writeFileMessage(state.command.listName, rt::lit(" is too large for ALLFILES.EXE !"));
+  } else if (code == kListIsScratchFile) {
+    writeFileMessage(state.command.listName, rt::lit(" is one of LSTWRAP's scratch files !"));
   }
   rt::waitKey();
   rt::endProgram(kStatusFailed);

@@ -6,8 +6,10 @@ namespace converter {
 // On a grey-on-black cleared screen: "File <name> was not found !" for a
 // missing file (the message file name: the control file's while it is read,
 // the list's after it), "File <list> is too large for ALLFILES.EXE !" for a
-// list whose positions do not fit, nothing for any other failure. Then it
-// waits for a key and ends. Scratch files already written stay.
+// list whose positions do not fit, "File <list> is one of LSTWRAP's scratch
+// files !" for a list under a scratch file's name, nothing for any other
+// failure. Then it waits for a key and ends. Scratch files already written
+// stay.
 void startupFailureHandler(int code);
 
 }  // namespace converter

@@ -1,6 +1,8 @@
 // The command tail: list name, language switch, the usage screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "converter/command_tail.h"
 #include "converter/state.h"
 #include "converter_harness.h"
@@ -114,6 +116,42 @@ TEST_F(ConverterTest, ListNameWithForbiddenCharactersEndsSilently) {
   EXPECT_TRUE(screenLines().empty());
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"LSTWRAP.CTL"}));
 }
+
+// A list named like a scratch file would be emptied or deleted by the run:
+// it is refused before anything is created, and it stays as it was.
+struct ScratchNameCase {
+  std::string onDisk;
+  std::string tail;
+};
+
+void PrintTo(const ScratchNameCase& c, std::ostream* os) { *os << shown(c.tail); }
+
+class ScratchNamedList : public ConverterTest, public ::testing::WithParamInterface<ScratchNameCase> {};
+
+TEST_P(ScratchNamedList, IsRefusedAndKept) {
+  const std::string list = crlf({boxTop(), boxName("Area"), boxBottom(), "file"});
+  writeFile("LSTWRAP.CTL", boxControlFile());
+  writeFile("LSTWRAP.OVL", std::string(20000, 'V'));
+  writeFile("ALLFILES.EXE", "earlier");
+  writeFile(GetParam().onDisk, list);
+  EXPECT_EQ(runConverter(GetParam().tail), 1);
+  std::string listName = str(converter::state.command.listName);
+  EXPECT_EQ(screenLines(), (std::vector<std::string>{"File " + listName + " is one of LSTWRAP's scratch files !"}));
+  EXPECT_EQ(readFile(GetParam().onDisk), list);
+  EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
+  std::vector<std::string> expected = {"ALLFILES.EXE", "LSTWRAP.CTL", "LSTWRAP.OVL", GetParam().onDisk};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folderNames(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ScratchNamedList,
+                         ::testing::Values(ScratchNameCase{"TMP$$$$$.$$$", "TMP$$$$$.$$$ /E"},
+                                           ScratchNameCase{"TMP2$$$$.$$$", "TMP2$$$$.$$$ /E"},
+                                           ScratchNameCase{"TMP3$$$$.$$$", "TMP3$$$$.$$$ /E"},
+                                           // Found ignoring letter case, deleted the same way.
+                                           ScratchNameCase{"tmp2$$$$.$$$", "tmp2$$$$.$$$/N"},
+                                           // The 8.3 form: the base is cut after 8 characters.
+                                           ScratchNameCase{"TMP$$$$$.$$$", "TMP$$$$$$$.$$$ /E"}));
 
 TEST_F(ConverterTest, ArgumentsAreJoinedWithSingleBlanks) {
   converter::setCommandTailFromArguments(0, nullptr);
