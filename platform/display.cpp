@@ -32,6 +32,7 @@ DisplayState state = {Side::Silent, false};
 }  // namespace
 
 void open() {
+  display_terminal::forgetHeldImage();
   // A reader that went away (a pipe closed early) must not end the program
   // by SIGPIPE before it has put the terminal's modes back: the write just
   // fails.
@@ -46,6 +47,7 @@ void open() {
 }
 
 void openAs(Side chosen, OutputSink sink) {
+  display_terminal::forgetHeldImage();
   state = {chosen, true};
   bool toStandardOutput = sink == nullptr;
   if (toStandardOutput) sink = writeToStandardOutput;

@@ -48,6 +48,9 @@ Side side();
 // The screen changed. When `now` is false the layer may wait and send a
 // later image instead (it limits itself to a few dozen updates a second);
 // when true (a key wait) it brings the outside up to date at once.
+// An image held back is read only when it is sent (at a later update, key
+// poll or key wait), so it must stay in place until the next update or
+// close takes its place; the console's screen always does.
 void update(const ScreenImage& image, bool now);
 
 // Code 7 was written: ring the bell, at most once per update sent.

@@ -23,6 +23,9 @@ void close(const ScreenImage& image);
 void redraw();
 // Sends an image that update() held back, once enough time has passed.
 void sendIfDue();
+// Another side shows the screen from now on: an image held back is let go
+// unsent (its owner may no longer keep it).
+void forgetHeldImage();
 }  // namespace display_terminal
 
 }  // namespace platform

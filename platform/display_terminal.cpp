@@ -2,6 +2,11 @@
 // terminal's top-left corner on its main screen. Updates are sent at key
 // waits at once and otherwise at most every kMinimumGapMs, each as one
 // write of only the cells that changed.
+//
+// A long scan changes the screen millions of times, and nearly every one of
+// those updates is held back. So holding one back costs a pointer and a
+// reading of the cheap clock: the caller's image is read only when it is
+// sent, and copied then (a redraw needs the last image sent).
 #include <string.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -9,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/display_sides.h"
 #include "platform/os_process.h"
+#include "platform/terminal_clock.h"
 #include "platform/terminal_renderer.h"
 #include "platform/terminal_session.h"
 
@@ -23,12 +29,12 @@ struct TerminalDisplayState {
   bool realTerminal;  // standard output itself: size, signals, restore
   TerminalStyle style;
   TerminalPicture picture;
-  ScreenImage latest;  // the newest image handed over
-  bool haveImage;
-  bool held;           // `latest` is not on the terminal yet
+  ScreenImage latest;         // the last image sent
+  bool haveImage;             // `latest` holds one
+  const ScreenImage* held;    // the caller's newer image, not sent yet
   bool bellWanted;
-  bool tooSmall;       // the terminal shows the size notice instead
-  int64_t lastSendMs;
+  bool tooSmall;              // the terminal shows the size notice instead
+  int64_t lastSendMs;         // by process::milliseconds()
   TerminalOutput out;
 };
 TerminalDisplayState state;
@@ -61,14 +67,24 @@ void showNotice() {
   state.picture.row = state.picture.column = 0;
 }
 
+// The coarse clock never runs ahead of the precise one that timed the last
+// send, so the gap is never shorter than it looks.
+bool sendIsDue() {
+  return terminal_clock::coarseMilliseconds() - state.lastSendMs >= kMinimumGapMs;
+}
+
 void send() {
+  if (state.held != nullptr) {
+    if (state.held != &state.latest) memcpy(&state.latest, state.held, sizeof state.latest);
+    state.held = nullptr;
+    state.haveImage = true;
+  }
   if (!state.tooSmall && state.haveImage) {
     renderImage(state.picture, state.latest, state.style, state.out);
   }
   if (state.bellWanted) outputByte(state.out, 7);
   state.bellWanted = false;
   outputSend(state.out);
-  state.held = false;
   state.lastSendMs = process::milliseconds();
   if (state.realTerminal) prepareRestore(state.tooSmall ? 1 : lastVisibleRow(state.latest));
 }
@@ -121,21 +137,20 @@ void open(OutputSink sink, bool realTerminal) {
 
 void update(const ScreenImage& image, bool now) {
   if (!state.open) return;
-  memcpy(&state.latest, &image, sizeof image);
-  state.haveImage = true;
-  state.held = true;
+  state.held = &image;
+  if (!now && !sendIsDue()) return;
   if (state.realTerminal && terminal_session::takeRedrawRequest()) {
     redraw();
     return;
   }
-  if (now || process::milliseconds() - state.lastSendMs >= kMinimumGapMs) send();
+  send();
 }
 
 void sendIfDue() {
-  if (state.open && state.held && process::milliseconds() - state.lastSendMs >= kMinimumGapMs) {
-    send();
-  }
+  if (state.open && state.held != nullptr && sendIsDue()) send();
 }
+
+void forgetHeldImage() { state.held = nullptr; }
 
 void redraw() {
   if (!state.open) return;
@@ -155,6 +170,7 @@ void close(const ScreenImage& image) {
   if (!state.open) return;
   memcpy(&state.latest, &image, sizeof image);
   state.haveImage = true;
+  state.held = nullptr;
   if (state.realTerminal) state.tooSmall = terminalTooSmall();
   if (state.tooSmall) {
     renderClear(state.picture, state.out);

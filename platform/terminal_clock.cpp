@@ -1,0 +1,18 @@
+#include "platform/terminal_clock.h"
+
+#include <time.h>
+
+#include "platform/os_process.h"
+
+namespace platform {
+namespace terminal_clock {
+
+int64_t coarseMilliseconds() {
+  struct timespec now;
+  // A system without the coarse clock gets the precise one.
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) != 0) return process::milliseconds();
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace terminal_clock
+}  // namespace platform
