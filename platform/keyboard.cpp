@@ -1,5 +1,13 @@
 // Keys from standard input (a terminal in raw mode, or a pipe or file read
 // as a terminal would send them) or from a test's script bytes.
+//
+// A long scan polls once per line, millions of times, and the input may be
+// looked at only once a millisecond anyway. So while nothing is pending a
+// poll usually answers at once from a countdown; only when it runs out is
+// the clock read. The countdown grows while polls come faster than the
+// clock ticks and starts again from one poll whenever time has moved, so a
+// program that polls seldom still has its input looked at on every poll
+// (after a burst of fast polls, once the countdown has run out).
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
@@ -7,6 +15,7 @@
 #include "platform/key_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/os_process.h"
+#include "platform/terminal_clock.h"
 #include "platform/terminal_session.h"
 
 namespace platform {
@@ -15,13 +24,18 @@ namespace {
 
 enum class Source { None, Script, Stream, Terminal };
 
+// The most polls answered from the countdown before the clock is read again.
+constexpr int kLongestCountdown = 16;
+
 struct KeyboardState {
   Source source;
   const uint8_t* script;
   int64_t scriptLength;
   int64_t scriptRead;
   bool streamEnded;
-  int64_t lastLookMs;
+  int64_t lastLookMs;       // by the coarse clock
+  int quietPolls;           // polls left to answer without the clock
+  int countdownLength;      // what quietPolls starts from next time
   keys::KeyReader reader;
 };
 KeyboardState state;
@@ -68,6 +82,25 @@ void readInput(int timeoutMs) {
   }
 }
 
+// A poll that reads the clock: it attends to the terminal, and it looks at
+// the input when the millisecond has moved since the last look.
+int pollWithClock() {
+  terminal_session::attend();
+  int64_t now = terminal_clock::coarseMilliseconds();
+  bool timeMoved = now != state.lastLookMs;
+  int key = decodedKey(now);
+  if (key == kNoKey && timeMoved) {
+    state.lastLookMs = now;
+    readInput(0);
+    key = decodedKey(now);
+  }
+  int grown = state.countdownLength * 2;
+  if (grown > kLongestCountdown) grown = kLongestCountdown;
+  state.countdownLength = timeMoved || grown < 1 ? 1 : grown;
+  state.quietPolls = state.countdownLength - 1;
+  return key;
+}
+
 }  // namespace
 
 void open() {
@@ -93,13 +126,13 @@ void openScript(const uint8_t* bytes, int64_t count) {
 int poll() {
   if (state.source == Source::Script) return scriptKey();
   if (state.source == Source::None) return kInputClosed;
-  terminal_session::attend();
-  int64_t now = process::milliseconds();
-  int key = decodedKey(now);
-  if (key != kNoKey || now == state.lastLookMs) return key;
-  state.lastLookMs = now;
-  readInput(0);
-  return decodedKey(now);
+  // Bytes already read (keys typed ahead, a sequence not yet whole) are
+  // decoded on every poll.
+  if (state.quietPolls > 0 && state.reader.count == 0) {
+    --state.quietPolls;
+    return ended() ? kInputClosed : kNoKey;
+  }
+  return pollWithClock();
 }
 
 int wait() {
