@@ -57,21 +57,41 @@ int writePending(OpenFile& f) {
   return osfiles::write(f.handle, f.buffer, count);
 }
 
+// Sequential writing goes out in whole buffers: the buffer is filled to
+// exactly its size before it is written, and bytes that would fill whole
+// buffers of their own go out directly in such pieces. So every write but
+// the last one at closing is of the same page-sized multiple, at an offset
+// of that size from where writing started.
 void putBytes(OpenFile& f, const uint8_t* bytes, int64_t count) {
+  constexpr int64_t kWhole = platform::kWriteBufferBytes;
   if (count <= 0) return;
   if (f.mode == FileMode::ByteAccess) {
     filetable::raiseIfFailed(osfiles::write(f.handle, bytes, count));
     f.position += count;
     return;
   }
-  if (count > platform::kWriteBufferBytes - f.pending) filetable::raiseIfFailed(writePending(f));
-  if (count >= platform::kWriteBufferBytes) {
-    filetable::raiseIfFailed(osfiles::write(f.handle, bytes, count));
-    f.bufferOffset += count;
+  if (count < kWhole - f.pending) {  // nearly every line: it fits
+    memcpy(f.buffer + f.pending, bytes, static_cast<size_t>(count));
+    f.pending += static_cast<int32_t>(count);
     return;
   }
-  memcpy(f.buffer + f.pending, bytes, static_cast<size_t>(count));
-  f.pending += static_cast<int32_t>(count);
+  if (f.pending > 0) {
+    const int64_t fill = kWhole - f.pending;
+    memcpy(f.buffer + f.pending, bytes, static_cast<size_t>(fill));
+    f.pending = static_cast<int32_t>(kWhole);
+    bytes += fill;
+    count -= fill;
+    filetable::raiseIfFailed(writePending(f));
+  }
+  const int64_t direct = count - count % kWhole;
+  if (direct > 0) {
+    filetable::raiseIfFailed(osfiles::write(f.handle, bytes, direct));
+    f.bufferOffset += direct;
+    bytes += direct;
+    count -= direct;
+  }
+  memcpy(f.buffer, bytes, static_cast<size_t>(count));
+  f.pending = static_cast<int32_t>(count);
 }
 
 OpenFile& writableFile(int number) {

@@ -157,6 +157,36 @@ TEST_F(FileAccess, TextsAreWrittenExactlyWithCrLf) {
   EXPECT_EQ(rtest::readFile("OUT.TXT"), expected) << "the run's end writes what is pending";
 }
 
+// Writes are gathered into whole buffers and large ones go out in whole
+// pieces; whatever the sizes, the file gets every byte in order, and its
+// length counts what is still gathered.
+TEST_F(FileAccess, WritesOfEverySizeAroundTheBufferArriveWhole) {
+  const int64_t whole = platform::kWriteBufferBytes;
+  const std::vector<int64_t> sizes = {1,         whole - 2, 1,     whole, 3,         2 * whole + 1,
+                                      whole - 4, 4,         whole, 5,     3 * whole, whole + 7};
+  std::string expected;
+  std::vector<int64_t> lengths;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    expected += std::string(static_cast<size_t>(sizes[i]), static_cast<char>('a' + i));
+  }
+  EXPECT_EQ(failureOf([&] {
+              rt::openFile(1, rt::lit("OUT.BIN"), FileMode::SequentialWrite);
+              int64_t at = 0;
+              for (int64_t size : sizes) {
+                rt::writeBytes(1, reinterpret_cast<const uint8_t*>(expected.data() + at), size);
+                at += size;
+                lengths.push_back(rt::fileLength(1));
+              }
+            }),
+            0);
+  int64_t total = 0;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    total += sizes[i];
+    EXPECT_EQ(lengths[i], total) << "after piece " << i;
+  }
+  EXPECT_TRUE(rtest::readFile("OUT.BIN") == expected);
+}
+
 TEST_F(FileAccess, PendingWritesCountInLengthAndPosition) {
   int64_t length = -1, position = -1;
   std::vector<int64_t> positions;
