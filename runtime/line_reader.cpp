@@ -38,6 +38,21 @@ int32_t locate(const OpenFile& f, uint8_t byte) {
   return hit == nullptr ? f.bufferFill : static_cast<int32_t>(static_cast<const uint8_t*>(hit) - f.buffer);
 }
 
+// The first byte at or after bufferPos that is not 0 (bufferFill: none).
+// Padding can hold megabytes of zeros, so they are passed eight at a time.
+int32_t afterNulRun(const OpenFile& f) {
+  int32_t i = f.bufferPos;
+  const int32_t end = f.bufferFill;
+  while (i + 8 <= end) {
+    uint64_t eight;
+    memcpy(&eight, f.buffer + i, sizeof eight);
+    if (eight != 0) break;
+    i += 8;
+  }
+  while (i < end && f.buffer[i] == kNul) ++i;
+  return i;
+}
+
 // Reads the next buffer; the current one must be used up.
 void refill(OpenFile& f) {
   f.bufferOffset += f.bufferFill;
@@ -106,7 +121,7 @@ void collectLine(OpenFile& f, LineParts& line) {
     if (byte == kFileEnd) return;
     if (byte == kNul) {
       keepSegment(f, line);
-      ++f.bufferPos;
+      f.bufferPos = afterNulRun(f);
       line.segmentStart = line.segmentEnd = f.bufferPos;
       continue;
     }

@@ -228,6 +228,25 @@ TEST_F(LineRules, LineViewSurvivesAtEnd) {
   }
 }
 
+// Runs of NUL bytes of every length that matters to passing them eight at
+// a time, and runs that cross the read buffer's edge or fill whole buffers,
+// between text, before line ends and byte 26, and at the end of the file.
+TEST_F(LineRules, LongRunsOfNulBytes) {
+  const size_t edge = platform::kReadBufferBytes;
+  const std::string head = filler(edge - 5);
+  for (size_t run : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{17}, size_t{4096}, edge - 3, 3 * edge + 5}) {
+    const std::string nuls(run, '\0');
+    for (const std::string& bytes :
+         {"ab" + nuls + "cd\r\nx", head + "ab" + nuls + "\r\ny", nuls + "\n" + nuls + "\rz\r", "q" + nuls,
+          head + nuls + "\x1a" "after", "k\r" + nuls + "\nm"}) {
+      SCOPED_TRACE(testing::Message() << "run " << run << " file of " << bytes.size());
+      Reading r = readAll(bytes);
+      EXPECT_EQ(brief(r.lines), brief(modelLines(bytes)));
+      EXPECT_EQ(r.failure, rt::kInputPastEnd);
+    }
+  }
+}
+
 TEST_F(LineRules, RandomFilesAgreeWithTheModel) {
   std::mt19937 random(20240521);
   const char alphabet[] = {'a', 'b', '\r', '\n', '\r', '\n', '\0', ' '};
