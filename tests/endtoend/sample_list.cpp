@@ -69,7 +69,7 @@ SampleList bundledSample() {
   return sample;
 }
 
-SampleList withLongArea(const SampleList& sample, const std::string& name, int fileLines) {
+SampleList withArea(const SampleList& sample, const std::string& name, const std::vector<std::string>& lines) {
   // The first area's heading with the new name in place of its own: the
   // same frame, the name from the third column as the sample has it.
   if (sample.areas.empty() || sample.areas.front().lines.size() < 3 || sample.areas.front().lines[1].size() < 4)
@@ -82,13 +82,7 @@ SampleList withLongArea(const SampleList& sample, const std::string& name, int f
 
   std::string extra;
   for (const std::string& line : heading) extra += line + "\r\n";
-  for (int i = 1; i <= fileLines; ++i) {
-    char line[96];
-    std::snprintf(line, sizeof line, "LONG%04d.ZIP   %7d  01-%02d-95  Archive number %d of the long area", i,
-                  1000 * i + 17, i % 28 + 1, i);
-    extra += std::string(line) + "\r\n";
-  }
-  extra += "\r\n   " + std::to_string(fileLines) + " files in this area\r\n";
+  for (const std::string& line : lines) extra += line + "\r\n";
 
   SampleList longer = sample;
   if (!longer.listBytes.empty() && longer.listBytes.compare(longer.listBytes.size() - 2, 2, "\r\n") != 0)
@@ -96,6 +90,19 @@ SampleList withLongArea(const SampleList& sample, const std::string& name, int f
   longer.listBytes += extra;
   longer.areas = areasOf(longer.listBytes, leadLineOf(longer.controlBytes));
   return longer;
+}
+
+SampleList withLongArea(const SampleList& sample, const std::string& name, int fileLines) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= fileLines; ++i) {
+    char line[96];
+    std::snprintf(line, sizeof line, "LONG%04d.ZIP   %7d  01-%02d-95  Archive number %d of the long area", i,
+                  1000 * i + 17, i % 28 + 1, i);
+    lines.push_back(line);
+  }
+  lines.push_back("");
+  lines.push_back("   " + std::to_string(fileLines) + " files in this area");
+  return withArea(sample, name, lines);
 }
 
 }  // namespace endtoend

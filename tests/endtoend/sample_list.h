@@ -24,6 +24,10 @@ SampleList bundledSample();
 // headed like the others (a list with an area longer than one page).
 SampleList withLongArea(const SampleList& sample, const std::string& name, int fileLines);
 
+// The sample with one more area at its end, headed like the others, with
+// these lines (code page 437 bytes, no line ends) after its heading.
+SampleList withArea(const SampleList& sample, const std::string& name, const std::vector<std::string>& lines);
+
 // Splits bytes into CR LF lines (a last line without its end counts too).
 std::vector<std::string> splitLines(const std::string& bytes);
 
