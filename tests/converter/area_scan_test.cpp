@@ -6,6 +6,7 @@
 
 #include "converter/area_scan.h"
 #include "converter_harness.h"
+#include "runtime/console.h"
 
 namespace convtest {
 namespace {
@@ -56,6 +57,8 @@ std::string arrowControl(int spanLine) {
 void expectStoppedAtViewerFile(const Scan& s) {
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(rowPart(9, 1, 79), "File LSTWRAP.OVL was not found !");
+  EXPECT_EQ(rt::cursorRow(), 10);  // the message ends with a line end
+  EXPECT_EQ(rt::cursorColumn(), 1);
   EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
   EXPECT_FALSE(fileExists("ALLFILES.EXE"));
 }
@@ -261,6 +264,7 @@ TEST_P(Refusal, RemovesTheScratchFiles) {
   EXPECT_EQ(screenLines(),
             (std::vector<std::string>{"", "", "This list-format is not the one stated in LSTWRAP.CTL.",
                                       "Please add the header to the controlfile!"}));
+  EXPECT_EQ(rt::cursorRow(), 6);  // after one more, empty line
   EXPECT_EQ(foregroundAt(3, 1), 7);
   EXPECT_EQ(backgroundAt(3, 1), 0);
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL"}));
@@ -288,6 +292,8 @@ TEST_F(ConverterTest, EscAbortsTheScanAndRemovesTheScratchFiles) {
   Scan s = scanList(arrowControl(2), crlf({"AREA> Games", "file"}), "ab\x1b");
   EXPECT_EQ(s.status, 1);
   EXPECT_EQ(screenLines(), (std::vector<std::string>{"User aborted convertion !"}));
+  EXPECT_EQ(rt::cursorRow(), 2);
+  EXPECT_EQ(rt::cursorColumn(), 1);
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL"}));
   EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
 }

@@ -12,16 +12,19 @@ namespace convtest {
 
 std::string converterPath() { return std::string(LST_BIN_DIR) + "/LSTWRAP"; }
 
-Child::Child(const std::vector<std::string>& arguments, const std::function<void()>& inChild) {
+Child::Child(const std::vector<std::string>& arguments, const std::function<void()>& inChild, Input input) {
   int fds[2];
   if (pipe(fds) != 0) return;
+  int keys[2] = {-1, -1};
+  if (input == Input::Held && pipe(keys) != 0) return;
   std::string program = converterPath();
   std::vector<std::string> args = {program};
   args.insert(args.end(), arguments.begin(), arguments.end());
   pid_ = fork();
   if (pid_ == 0) {
-    int in = open("/dev/null", O_RDONLY);
+    int in = input == Input::Held ? keys[0] : open("/dev/null", O_RDONLY);
     dup2(in, 0);
+    if (keys[1] >= 0) close(keys[1]);
     dup2(fds[1], 1);
     dup2(fds[1], 2);
     close(fds[0]);
@@ -35,6 +38,13 @@ Child::Child(const std::vector<std::string>& arguments, const std::function<void
   }
   close(fds[1]);
   out_ = fds[0];
+  if (keys[0] >= 0) close(keys[0]);
+  in_ = keys[1];
+}
+
+void Child::closeInput() {
+  if (in_ >= 0) close(in_);
+  in_ = -1;
 }
 
 Child::~Child() {
@@ -43,6 +53,7 @@ Child::~Child() {
     waitpid(pid_, &waitStatus_, 0);
   }
   if (out_ >= 0) close(out_);
+  closeInput();
 }
 
 bool Child::running() {

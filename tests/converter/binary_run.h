@@ -16,16 +16,23 @@ struct Ended {
   std::string output;
 };
 
+// Standard input: /dev/null (every key wait returns at once), or a pipe the
+// test holds open, so that a key wait lasts until the test closes it.
+enum class Input { Closed, Held };
+
 class Child {
  public:
   // `inChild` runs in the child before the program starts (limits, signals).
-  Child(const std::vector<std::string>& arguments, const std::function<void()>& inChild = {});
+  Child(const std::vector<std::string>& arguments, const std::function<void()>& inChild = {},
+        Input input = Input::Closed);
   ~Child();  // a child still running is killed
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
   pid_t pid() const { return pid_; }
   bool running();
+  // Held input: ends it, as a closed terminal would.
+  void closeInput();
   // Waits at most `timeoutMs` for the end and collects the output.
   Ended wait(int timeoutMs = 120000);
 
@@ -33,6 +40,7 @@ class Child {
   void drain(int timeoutMs);
   pid_t pid_ = -1;
   int out_ = -1;
+  int in_ = -1;
   bool reaped_ = false;
   int waitStatus_ = 0;
   std::string output_;

@@ -6,6 +6,7 @@
 #include "converter/command_tail.h"
 #include "converter/state.h"
 #include "converter_harness.h"
+#include "runtime/console.h"
 
 namespace convtest {
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string> usageWith(const std::vector<std::string>& complaints) {
 
 struct UsageCase {
   std::string tail;
-  std::vector<std::string> complaints;
+  std::vector<std::string> complaints;  // each with its line end, empty lines included
 };
 
 void PrintTo(const UsageCase& c, std::ostream* os) { *os << shown(c.tail); }
@@ -43,24 +44,27 @@ TEST_P(UsageScreen, ShowsTheComplaintsAndTouchesNothing) {
   writeFile("ALLFILES.EXE", "earlier");
   EXPECT_EQ(runConverter(GetParam().tail), 2);
   EXPECT_EQ(screenLines(), usageWith(GetParam().complaints));
+  // Every line ends with a line end, the empty ones too.
+  EXPECT_EQ(rt::cursorRow(), static_cast<int>(kUsageLines.size() + GetParam().complaints.size()) + 1);
+  EXPECT_EQ(rt::cursorColumn(), 1);
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"ALLFILES.EXE", "LSTWRAP.CTL"}));
   EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tails, UsageScreen,
-    ::testing::Values(UsageCase{"KLOVE.LST", {"No switch supplied !"}},
-                      UsageCase{"KLOVE.LST /", {"No switch supplied !"}},
+    ::testing::Values(UsageCase{"KLOVE.LST", {"No switch supplied !", ""}},
+                      UsageCase{"KLOVE.LST /", {"No switch supplied !", ""}},
                       UsageCase{"/E", {"No filename given !"}},
-                      UsageCase{"", {"No filename given !", "No switch supplied !"}},
-                      UsageCase{"   ", {"No filename given !", "No switch supplied !"}},
+                      UsageCase{"", {"No filename given !", "No switch supplied !", ""}},
+                      UsageCase{"   ", {"No filename given !", "No switch supplied !", ""}},
                       UsageCase{"KLOVE.LST /X", {"Invalid switch : /X"}},
                       UsageCase{"A/B /N", {"Invalid switch : /B"}},
                       UsageCase{"/X", {"No filename given !", "Invalid switch : /X"}},
                       // Lower case is taken in upper case, so /x is /X.
                       UsageCase{"KLOVE.LST /x", {"Invalid switch : /X"}},
                       // The text ends at a CR: the switch after it is never seen.
-                      UsageCase{"KLOVE.LST\r/N", {"No switch supplied !"}}));
+                      UsageCase{"KLOVE.LST\r/N", {"No switch supplied !", ""}}));
 
 TEST_F(ConverterTest, UsageScreenColours) {
   EXPECT_EQ(runConverter(""), 2);

@@ -6,6 +6,7 @@
 #include "converter/control_file.h"
 #include "converter/state.h"
 #include "converter_harness.h"
+#include "runtime/console.h"
 
 namespace convtest {
 namespace {
@@ -49,6 +50,10 @@ TEST_P(ControlFile, IsReadByItsRules) {
       EXPECT_EQ(screenLines(), errorScreen("Place of areaname wasn't defined in the header."));
       break;
   }
+  // Every line of both screens ends with a line end; the error screen's last
+  // one is empty.
+  EXPECT_EQ(rt::cursorRow(), c.verdict == Verdict::Accepted ? 2 : 7);
+  EXPECT_EQ(rt::cursorColumn(), 1);
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"LSTWRAP.CTL"}));
 }
 

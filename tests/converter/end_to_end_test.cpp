@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "binary_run.h"
@@ -148,6 +149,94 @@ INSTANTIATE_TEST_SUITE_P(
                       // that fails is the one of closing it.
                       FullDiskCase{"when the output is closed", 5000, 30000,
                                    {"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL", "TMP2$$$$.$$$"}}));
+
+// Which ends wait for a key: with standard input held open and silent, an
+// end with a key wait goes on until the input is closed; an end without one
+// finishes on its own.
+struct KeyWaitCase {
+  std::string what;
+  std::function<void()> prepare;
+  std::vector<std::string> arguments;
+  bool waits;
+  int status;
+  std::string screenLine;  // a line of the final screen's text; empty: a blank screen
+};
+
+void PrintTo(const KeyWaitCase& c, std::ostream* os) { *os << c.what; }
+
+class KeyWait : public ConverterEndToEnd, public ::testing::WithParamInterface<KeyWaitCase> {};
+
+bool endsWithin(Child& child, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (child.running()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    usleep(1000);
+  }
+  return true;
+}
+
+TEST_P(KeyWait, OnlyWhereTheEndHasOne) {
+  const KeyWaitCase& c = GetParam();
+  c.prepare();
+  Child child(c.arguments, {}, Input::Held);
+  if (c.waits) {
+    // Never a false failure: a slow start only makes this pass more easily.
+    EXPECT_FALSE(endsWithin(child, 500)) << "ended without waiting for a key";
+    child.closeInput();
+  } else {
+    EXPECT_TRUE(endsWithin(child, 60000)) << "waits for a key";
+  }
+  Ended e = child.wait();
+  EXPECT_EQ(e.status, c.status);
+  if (c.screenLine.empty()) {
+    EXPECT_EQ(e.output, "");
+  } else {
+    EXPECT_NE(("\n" + e.output).find("\n" + c.screenLine + "\n"), std::string::npos) << e.output;
+  }
+}
+
+void withControlFile() { writeFile("LSTWRAP.CTL", arrowControl()); }
+void withList(const std::string& list) {
+  withControlFile();
+  writeFile("BOARD.LST", list);
+}
+const std::string kTwoAreas = crlf({"AREA> Games", "GAME.ZIP", "AREA> Tools", "TOOL.ZIP"});
+// A message of the assembly on the progress screen: from column 1, up to
+// the frame's right edge.
+std::string onFrame(const std::string& message) { return message + std::string(79 - message.size(), ' ') + "\u2502"; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, KeyWait,
+    ::testing::Values(
+        KeyWaitCase{"usage screen", [] {}, {"BOARD.LST"}, false, 2, "No switch supplied !"},
+        KeyWaitCase{"control file missing", [] {}, {"BOARD.LST", "/E"}, true, 1,
+                    "File LSTWRAP.CTL was not found !"},
+        KeyWaitCase{"control file refused", [] { writeFile("LSTWRAP.CTL", "no block\r\n"); }, {"BOARD.LST", "/E"},
+                    false, 1, "No header defined!"},
+        KeyWaitCase{"list missing", withControlFile, {"BOARD.LST", "/E"}, true, 1,
+                    "File BOARD.LST  was not found !"},
+        KeyWaitCase{"list refused", [] { withList(crlf({"no", "heading"})); }, {"BOARD.LST", "/E"}, false, 1,
+                    "Please add the header to the controlfile!"},
+        KeyWaitCase{"list under a scratch file's name", [] {
+                      withControlFile();
+                      writeFile("TMP2$$$$.$$$", kTwoAreas);
+                    },
+                    {"TMP2$$$$.$$$", "/E"}, true, 1, "File TMP2$$$$.$$$  is one of LSTWRAP's scratch files !"},
+        KeyWaitCase{"silent failure in the scan", [] { withList(std::string(40000, 'x')); }, {"BOARD.LST", "/E"},
+                    true, 1, ""},
+        KeyWaitCase{"viewer file missing", [] { withList(kTwoAreas); }, {"BOARD.LST", "/E"}, true, 1,
+                    onFrame("File LSTWRAP.OVL was not found !")},
+        KeyWaitCase{"viewer file refused", [] {
+                      withList(kTwoAreas);
+                      writeFile("LSTWRAP.OVL", "");
+                    },
+                    {"BOARD.LST", "/E"}, true, 1,
+                    onFrame("File LSTWRAP.OVL has 0 bytes; a viewer file has 1 to 39999 !")},
+        KeyWaitCase{"success", [] {
+                      withList(kTwoAreas);
+                      writeFile("LSTWRAP.OVL", std::string(100, 'V'));
+                    },
+                    {"BOARD.LST", "/E"}, true, 0, ""}));
 
 bool waitForFile(Child& child, const std::string& name, int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
