@@ -145,11 +145,31 @@ void consumeLineEnd(OpenFile& f, LineParts& line) {
   if (f.bufferPos < f.bufferFill && f.buffer[f.bufferPos] == kLf) ++f.bufferPos;
 }
 
+// Nearly every line of a list lies whole in the buffer, holds no dropped
+// byte, does not end in an LF and is followed by more of the buffer: its
+// view is handed out here at the cost of one search for its CR. Answers
+// false, having changed nothing but the remembered CR, for any other line.
+bool takePlainLine(OpenFile& f, Text& line) {
+  const int32_t start = f.bufferPos;
+  if (f.nextCr < start) f.nextCr = locate(f, kCr);
+  const int32_t cr = f.nextCr;
+  // Room for the CR, an LF and one more byte, so no refill is due. A NUL or
+  // byte 26 remembered before the CR, or one already passed and not yet
+  // searched for again, leaves the line to the general path.
+  if (cr + 2 >= f.bufferFill || f.nextNul <= cr || f.nextEnd <= cr) return false;
+  if (cr - start > kLongestLine || (cr > start && f.buffer[cr - 1] == kLf)) return false;
+  f.bufferPos = f.buffer[cr + 1] == kLf ? cr + 2 : cr + 1;
+  line = Text{f.buffer + start, cr - start};
+  return true;
+}
+
 }  // namespace
 
 Text readLine(int number) {
   OpenFile& f = filetable::fileNumbered(number);
   if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
+  Text plain;
+  if (takePlainLine(f, plain)) return plain;
   if (nothingLeft(f)) raiseFailure(kInputPastEnd);
 
   LineParts line{0, f.bufferPos, f.bufferPos};
