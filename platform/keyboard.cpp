@@ -34,6 +34,7 @@ struct KeyboardState {
   int64_t scriptRead;
   bool streamEnded;
   int64_t lastLookMs;       // by the coarse clock
+  int64_t lastClockMs;      // the last reading of it
   int quietPolls;           // polls left to answer without the clock
   int countdownLength;      // what quietPolls starts from next time
   keys::KeyReader reader;
@@ -87,18 +88,16 @@ void readInput(int timeoutMs) {
 int pollWithClock() {
   terminal_session::attend();
   int64_t now = terminal_clock::coarseMilliseconds();
-  bool timeMoved = now != state.lastLookMs;
-  int key = decodedKey(now);
-  if (key == kNoKey && timeMoved) {
-    state.lastLookMs = now;
-    readInput(0);
-    key = decodedKey(now);
-  }
   int grown = state.countdownLength * 2;
   if (grown > kLongestCountdown) grown = kLongestCountdown;
-  state.countdownLength = timeMoved || grown < 1 ? 1 : grown;
+  state.countdownLength = now != state.lastClockMs || grown < 1 ? 1 : grown;
   state.quietPolls = state.countdownLength - 1;
-  return key;
+  state.lastClockMs = now;
+  int key = decodedKey(now);
+  if (key != kNoKey || now == state.lastLookMs) return key;
+  state.lastLookMs = now;
+  readInput(0);
+  return decodedKey(now);
 }
 
 }  // namespace
