@@ -1,6 +1,7 @@
 #include "viewer/page_view.h"
 
 #include "converter/layout.h"
+#include "platform/display.h"
 #include "runtime/console.h"
 #include "viewer/area_text.h"
 #include "viewer/help_screens.h"
@@ -56,6 +57,9 @@ void showWaitingMessage() {
   writeAt(kWaitingRow, kWaitingColumn, kMessages.searching.text());
   rt::setColour(kBlinkingWhite);
   rt::writeText(rt::lit("..."));
+  // The search writes nothing to the screen, so the display would hold the
+  // message back until the page replaces it: send it now.
+  platform::display::update(rt::screen(), true);
 }
 
 int largestPageTop(int count) { return count > kPageRows ? count - kPageRows : 0; }

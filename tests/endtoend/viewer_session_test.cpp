@@ -70,12 +70,18 @@ class ViewerSession : public testing::TestWithParam<const EditionTexts*> {
 
   bool highlighted(int boxRow) const { return screen_->background(boxRow, menu_.column) == kLightGrey; }
 
-  // Enter on the highlighted area; waits for its first page.
+  // Enter on the highlighted area; waits for its first page. The waiting
+  // text reaches the terminal before the search, however short it is.
   void openArea(const SampleArea& area) {
+    const size_t before = screen_->session().output().size();
     screen_->press(kEnter);
     ASSERT_TRUE(screen_->waitUntil([&] {
       return screen_->row(25) == texts().viewStatus && screen_->row(1) == pageRow(area, 0, 1);
     })) << screen_->dump();
+    const std::string sent = screen_->session().output().substr(before);
+    const size_t waiting = sent.find(withoutTrailingBlanks(texts().searching));
+    EXPECT_NE(waiting, std::string::npos) << "the waiting text was not shown";
+    EXPECT_NE(sent.find("...", waiting), std::string::npos) << "the dots after the waiting text";
   }
 
   void expectPage(const SampleArea& area, int top) {
