@@ -312,13 +312,15 @@ TEST_F(ConverterTest, ProgressScreenAfterTheScan) {
   writeFile("ABCDEFGH.LST", crlf(list));
   EXPECT_EQ(runConverter("abcdefgh.lst  /E"), 1);
 
-  EXPECT_EQ(row(1), "\xDA" + repeat(0xC4, 25) + "\xB4 Brannholt's LSTWRAP v2.1a \xC3" + repeat(0xC4, 24) + "\xBF");
+  // Built from std::string pieces: "literal" + temporary trips a false
+  // -Wrestrict of g++ 12 at -O3.
+  EXPECT_EQ(row(1), std::string("\xDA") + repeat(0xC4, 25) + "\xB4 Brannholt's LSTWRAP v2.1a \xC3" + repeat(0xC4, 24) + "\xBF");
   for (int r : {2, 7, 21, 23, 24}) {
     EXPECT_EQ(row(r).front(), '\xB3') << r;
     EXPECT_EQ(row(r).back(), '\xB3') << r;
   }
-  EXPECT_EQ(row(22), "\xC3" + repeat(0xC4, 78) + "\xB4");
-  EXPECT_EQ(row(25), "\xC0" + repeat(0xC4, 78) + "\xD9");
+  EXPECT_EQ(row(22), std::string("\xC3") + repeat(0xC4, 78) + "\xB4");
+  EXPECT_EQ(row(25), std::string("\xC0") + repeat(0xC4, 78) + "\xD9");
   EXPECT_EQ(foregroundAt(1, 1), 15);
   EXPECT_EQ(backgroundAt(1, 1), 1);
   EXPECT_EQ(backgroundAt(12, 40), 1);

@@ -87,6 +87,73 @@ INSTANTIATE_TEST_SUITE_P(Sizes, UsableViewer,
                                            ViewerCase{30000, {66, 100, 100, 100}},
                                            ViewerCase{39999, {50, 100, 100, 100}}));
 
+// What each step has written on the progress screen by the time the next
+// bar is drawn: its step line, its text and the bars before it.
+std::string rowOf(const platform::ScreenImage& screen, int r, int first, int last) {
+  std::string s;
+  for (int c = first; c <= last; ++c) s += static_cast<char>(screen.cells[r - 1][c - 1].glyph);
+  return s;
+}
+int fgOf(const platform::ScreenImage& screen, int r, int c) { return screen.cells[r - 1][c - 1].attribute & 15; }
+int bgOf(const platform::ScreenImage& screen, int r, int c) { return (screen.cells[r - 1][c - 1].attribute >> 4) & 7; }
+
+// A bar of `percent` from column 3: cells 1-23, the number in light red in
+// place of cells 24-28, cells 29-50; then the frame's blank interior.
+void expectBar(const platform::ScreenImage& screen, int r, int percent) {
+  std::string cells = repeat(219, percent / 2) + repeat(178, 50 - percent / 2);
+  char number[16];
+  snprintf(number, sizeof number, " %3d ", percent);
+  EXPECT_EQ(rowOf(screen, r, 3, 53), cells.substr(0, 23) + number + cells.substr(28) + " ") << "row " << r;
+  for (int c = 3; c <= 52; ++c) {
+    EXPECT_EQ(fgOf(screen, r, c), c >= 26 && c <= 30 ? 12 : 15) << "row " << r << " column " << c;
+    EXPECT_EQ(bgOf(screen, r, c), 1) << "row " << r << " column " << c;
+  }
+}
+
+void expectYellowText(const platform::ScreenImage& screen, int r, const std::string& text) {
+  EXPECT_EQ(rowOf(screen, r, 3, 2 + static_cast<int>(text.size())), text) << "row " << r;
+  for (int c = 3; c < 3 + static_cast<int>(text.size()); ++c) {
+    EXPECT_EQ(fgOf(screen, r, c), 14) << "row " << r << " column " << c;
+    EXPECT_EQ(bgOf(screen, r, c), 1) << "row " << r << " column " << c;
+  }
+  // What follows is the frame's white interior, not written by the step.
+  EXPECT_EQ(fgOf(screen, r, 3 + static_cast<int>(text.size())), 15) << "row " << r;
+}
+
+TEST_F(ConverterTest, StepsWriteTheirLinesTextsAndBars) {
+  std::vector<std::string> lines = {"AREA> Games"};
+  for (int i = 0; i < 500; ++i) lines.push_back("GAME" + std::to_string(i) + ".ZIP  " + std::string(80, 'g'));
+  writeFile("LSTWRAP.OVL", viewerBytes(30000));
+  writeFile("LSTWRAP.CTL", arrowControl());
+  writeFile("BOARD.LST", crlf(lines));
+  EXPECT_EQ(runConverter("BOARD.LST /E"), 0);
+  int64_t copy = static_cast<int64_t>(readFile("ALLFILES.EXE").size()) - 55000;
+  ASSERT_GT(copy, 40000);
+  ASSERT_LT(copy, 60000);
+  int64_t third = 100 * 40000 / copy;
+  EXPECT_EQ(barsDrawn(), (std::vector<Bar>{{66, 9}, {100, 9}, {100, 9}, {100, 9}, {100, 12}, {100, 12}, {100, 12},
+                                           {100 * 20000 / copy, 15}, {third, 15}, {100, 15}, {100, 15}}));
+  const std::vector<platform::ScreenImage>& screens = screensBeforeBars();
+  ASSERT_EQ(screens.size(), 11u);
+
+  expectYellowText(screens[0], 24, "STEP 2/4");
+  expectYellowText(screens[0], 8, "Creating .EXE-code !");
+  expectBar(screens[1], 9, 66);
+
+  expectYellowText(screens[4], 24, "STEP 3/4");
+  expectYellowText(screens[4], 11, "Currently pasting Data to Exe-code !");
+  expectBar(screens[4], 9, 100);
+
+  expectYellowText(screens[7], 24, "STEP 4/4");
+  // The step-4 text is followed by 28 blanks of its own.
+  expectYellowText(screens[7], 14, "Currently pasting Allfiles-list to Exe-code !" + std::string(28, ' '));
+  expectBar(screens[7], 12, 100);
+  expectBar(screens[9], 15, static_cast<int>(third));
+  // The scan's rows and its <ESC> line stay on the screen throughout.
+  EXPECT_EQ(rowOf(screens[10], 23, 65, 78), "<ESC> to quit.");
+  EXPECT_EQ(rowOf(screens[10], 5, 3, 29), "Currently found    1 area's");
+}
+
 class UnusableViewer : public ConverterTest, public ::testing::WithParamInterface<size_t> {};
 
 TEST_P(UnusableViewer, IsRefusedBeforeAnythingIsWritten) {

@@ -24,9 +24,13 @@ namespace convtest {
 namespace {
 
 std::vector<Bar> bars;
+std::vector<platform::ScreenImage> screens;
 std::string keyBytes;  // the script must outlive the run
 
-void noteBar(int64_t percent, int row) { bars.push_back(Bar{percent, row}); }
+void noteBar(int64_t percent, int row) {
+  bars.push_back(Bar{percent, row});
+  screens.push_back(rt::screen());
+}
 
 }  // namespace
 
@@ -71,6 +75,7 @@ std::vector<std::string> folderNames() {
 
 int runConverter(const std::string& tail, const std::string& keys) {
   bars.clear();
+  screens.clear();
   keyBytes = keys;
   converter::watchProgressBars(noteBar);
   converter::setCommandTail(txt(tail));
@@ -82,6 +87,8 @@ int runConverter(const std::string& tail, const std::string& keys) {
 }
 
 const std::vector<Bar>& barsDrawn() { return bars; }
+
+const std::vector<platform::ScreenImage>& screensBeforeBars() { return screens; }
 
 std::string row(int r) { return str(rt::screenRow(r)); }
 

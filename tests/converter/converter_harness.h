@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "runtime/text.h"
 
 namespace convtest {
@@ -41,6 +42,8 @@ struct Bar {
   bool operator==(const Bar&) const = default;
 };
 const std::vector<Bar>& barsDrawn();
+// The screen as it stood when each of those bars was about to be drawn.
+const std::vector<platform::ScreenImage>& screensBeforeBars();
 
 // The screen: a row's 80 glyph bytes, the same without trailing blanks,
 // and all rows trimmed with empty rows at the end dropped.
