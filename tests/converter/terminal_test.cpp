@@ -110,6 +110,9 @@ TEST_F(ConverterTerminal, EscDuringALongScanAborts) {
   writeFile("ALLFILES.EXE", "earlier");
   auto s = start({"BOARD.LST", "/E"});
   ASSERT_TRUE(s->waitForText("Last area found : Area")) << s->terminal().screenText();
+  // The scan's own step line, under the converting line.
+  EXPECT_EQ(s->rowText(24), kV + " STEP 1/4" + std::string(69, ' ') + kV);
+  EXPECT_EQ(s->rowText(23).substr(0, kV.size() + 20), kV + " Converting BOARD.LS");
   s->sendKeys("\x1b");
   ASSERT_TRUE(s->waitForExit(60000));
   EXPECT_EQ(s->exitStatus(), 1);
