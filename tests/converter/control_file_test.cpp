@@ -92,6 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Verdict::Accepted, 1, 2, 1, 2},
         ControlCase{"empty block", crlf({"BEGINHEAD", "ENDHEAD"}), Verdict::NoPlace},
         ControlCase{"blank lines only", crlf({"BEGINHEAD", "   ", "", "ENDHEAD"}), Verdict::NoPlace},
+        // Only code 32 counts as a blank: a line of a tab is the lead line.
+        ControlCase{"a tab is not a blank", crlf({"BEGINHEAD", "  ", "\t", "  @@", "ENDHEAD"}), Verdict::Accepted, 2, 3,
+                    3, 2},
         ControlCase{"only the first block counts",
                     crlf({"BEGINHEAD", "lead", "ENDHEAD", "BEGINHEAD", "@@", "ENDHEAD"}), Verdict::NoPlace},
         ControlCase{"BEGINHEAD inside the block is a header line",

@@ -89,6 +89,11 @@ TEST_F(ConverterTerminal, ProgressAndCompletionScreens) {
   EXPECT_EQ(fg(*s, 9, 27), 12);  // the per cent value in the bar
   EXPECT_EQ(fg(*s, 9, 31), 15);
 
+  // While "Completed !" waits for its key, ALLFILES.EXE is in place and no
+  // scratch file is left.
+  EXPECT_EQ(folderNames(), (std::vector<std::string>{"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL"}));
+  EXPECT_EQ(readFile("ALLFILES.EXE").size(), 55000u + 3 + crlf({"AREA> Games", "GAME.ZIP", "AREA> Tools", "TOOL.ZIP"}).size() + 6);
+
   s->sendKeys("x");
   ASSERT_TRUE(s->waitForExit());
   EXPECT_EQ(s->exitStatus(), 0);
