@@ -22,12 +22,6 @@ constexpr uint8_t attributeOf(int foreground, int background) {
 
 ConsoleState state;
 
-void ensureStarted() {
-  if (!state.started) resetConsole();
-}
-
-void changed() { platform::display::update(state.image, false); }
-
 void blankRows(int fromRow, int toRow) {
   for (int row = fromRow; row <= toRow; ++row) {
     platform::Cell* cells = state.image.cells[row - 1];
@@ -67,6 +61,8 @@ void clearScreen() {
 
 void setColour(int foreground, int background) {
   ensureStarted();
+  // The scan sets the same colours for every line.
+  if (foreground == state.foreground && background == state.background) return;
   requireRange(foreground, 0, 31);
   requireRange(background, 0, 7);
   if (foreground != kKeep) state.foreground = foreground;

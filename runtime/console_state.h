@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "runtime/console.h"
 
 namespace rt {
 namespace console_detail {
@@ -23,10 +24,14 @@ struct ConsoleState {
 // program run starts the console first; ensureStarted covers any use before.
 extern ConsoleState state;
 
-void ensureStarted();
+// Every console call starts here, millions of times in a long scan, so
+// these two are inline.
+inline void ensureStarted() {
+  if (!state.started) resetConsole();
+}
 
 // The screen changed: let the display know (it limits its own rate).
-void changed();
+inline void changed() { platform::display::update(state.image, false); }
 
 // A line end as the console does it: next row, scrolling rows 1-24.
 void lineEnd();
