@@ -171,6 +171,20 @@ int32_t readBlock(int number, uint8_t* into, int32_t count) {
 
 void writeText(int number, Text t, bool lineEnd) {
   OpenFile& f = writableFile(number);
+  // A line of a list copy and its line end nearly always fit what is left
+  // of the buffer: one check, one copy.
+  if (f.mode == FileMode::SequentialWrite && t.length < platform::kWriteBufferBytes - f.pending - 2) {
+    uint8_t* at = f.buffer + f.pending;
+    if (t.length > 0) memcpy(at, t.bytes, static_cast<size_t>(t.length));
+    at += t.length;
+    if (lineEnd) {
+      at[0] = kLineEnd[0];
+      at[1] = kLineEnd[1];
+      at += 2;
+    }
+    f.pending = static_cast<int32_t>(at - f.buffer);
+    return;
+  }
   putBytes(f, t.bytes, t.length);
   if (lineEnd) putBytes(f, kLineEnd, 2);
 }
