@@ -294,6 +294,9 @@ TEST_F(ConverterTest, EscAbortsTheScanAndRemovesTheScratchFiles) {
   EXPECT_EQ(screenLines(), (std::vector<std::string>{"User aborted convertion !"}));
   EXPECT_EQ(rt::cursorRow(), 2);
   EXPECT_EQ(rt::cursorColumn(), 1);
+  EXPECT_EQ(foregroundAt(1, 1), 7);
+  EXPECT_EQ(backgroundAt(1, 1), 0);
+  EXPECT_EQ(backgroundAt(25, 80), 0);
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL"}));
   EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
 }

@@ -90,6 +90,20 @@ TEST_F(ConverterEndToEnd, MissingList) {
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"LSTWRAP.CTL"}));
 }
 
+// An argument that holds blanks keeps them: the list's name has a blank
+// inside and, before the switch, one at its end.
+TEST_F(ConverterEndToEnd, ListNameWithBlanks) {
+  writeFile("LSTWRAP.CTL", arrowControl());
+  writeFile("LSTWRAP.OVL", std::string(12345, 'V'));
+  Ended missing = runBinary({"my list.lst", "/e"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.output, "File MY LIST.LST  was not found !\n");
+  writeFile("MY LIST.LST", listOf(5000));
+  Ended found = runBinary({"my list.lst", "/e"});
+  EXPECT_EQ(found.status, 0) << found.output;
+  EXPECT_TRUE(fileExists("ALLFILES.EXE"));
+}
+
 TEST_F(ConverterEndToEnd, FullRunReplacesAllfiles) {
   prepare();
   Ended e = runBinary({"board.lst", "/e"});
