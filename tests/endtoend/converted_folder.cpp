@@ -11,7 +11,15 @@ constexpr size_t kIndexOffset = 40000;
 constexpr size_t kListOffset = 55000;
 const std::string kEndMarker = "<NO MORE AREA'S>";
 
+std::string hostViewerPath(const EditionTexts& edition) { return std::string(LST_BIN_DIR) + "/" + edition.hostViewer; }
+
 }  // namespace
+
+bool canRunViewer(const EditionTexts& edition, std::string& why) {
+  if (kViewerFilesBuilt || std::filesystem::exists(hostViewerPath(edition))) return true;
+  why = std::string("this build makes neither the viewer files nor ") + edition.hostViewer;
+  return false;
+}
 
 ConvertedFolder::ConvertedFolder(const SampleList& list, const EditionTexts& edition) {
   if (folder_.path().empty()) {
@@ -20,11 +28,16 @@ ConvertedFolder::ConvertedFolder(const SampleList& list, const EditionTexts& edi
   }
   folder_.write("BOARD.LST", list.listBytes);
   folder_.write("LSTWRAP.CTL", list.controlBytes);
-  std::error_code error;
-  std::filesystem::copy_file(std::string(LST_BIN_DIR) + "/" + edition.viewerFile, file(edition.viewerFile), error);
-  if (error) {
-    problem_ = std::string("cannot copy ") + edition.viewerFile + ": " + error.message();
-    return;
+  if (kViewerFilesBuilt) {
+    std::error_code error;
+    std::filesystem::copy_file(std::string(LST_BIN_DIR) + "/" + edition.viewerFile, file(edition.viewerFile), error);
+    if (error) {
+      problem_ = std::string("cannot copy ") + edition.viewerFile + ": " + error.message();
+      return;
+    }
+  } else {
+    folder_.write(edition.viewerFile, "a stand-in for the viewer file; the host viewer runs instead\r\n");
+    hostViewer_ = hostViewerPath(edition);
   }
   int status = runConverter(path(), "BOARD.LST", edition.switchArg);
   if (status != 0) {
@@ -48,10 +61,13 @@ ConvertedFolder::ConvertedFolder(const SampleList& list, const EditionTexts& edi
   if (line >= index.size() || endMarkerOffset_ == std::string::npos) problem_ = "the index has no end marker";
 }
 
-std::unique_ptr<Screen> ConvertedFolder::start(const std::string& program) const {
+std::unique_ptr<Screen> ConvertedFolder::start(
+    const std::string& program, const std::vector<std::pair<std::string, std::string>>& environment) const {
   lsttest::PtyOptions options;
   options.workingDirectory = path();
-  return std::make_unique<Screen>(lsttest::PtySession::startCommand({program}, options));
+  options.environment = environment;
+  return std::make_unique<Screen>(
+      lsttest::PtySession::startCommand({hostViewer_.empty() ? program : hostViewer_}, options));
 }
 
 }  // namespace endtoend

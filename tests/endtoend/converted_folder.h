@@ -14,8 +14,13 @@
 namespace endtoend {
 
 // The shipped viewer files are made by every build except the sanitizer
-// build, whose end-to-end runs are skipped.
+// build. There the converter gets a stand-in viewer file, and the host
+// build of the viewer runs in the folder in place of ALLFILES.EXE: it
+// opens ALLFILES.EXE by name, whatever name it was started under.
 inline constexpr bool kViewerFilesBuilt = LST_HAVE_STATIC_VIEWERS != 0;
+
+// Whether this build can run the viewer end to end, and if not, why.
+bool canRunViewer(const EditionTexts& edition, std::string& why);
 
 class ConvertedFolder {
  public:
@@ -33,10 +38,14 @@ class ConvertedFolder {
   // Offset of the end marker in ALLFILES.EXE.
   size_t endMarkerOffset() const { return endMarkerOffset_; }
 
-  // Starts `program` (relative to the folder, e.g. "./ALLFILES.EXE").
-  std::unique_ptr<Screen> start(const std::string& program = "./ALLFILES.EXE") const;
+  // Starts `program` (relative to the folder, e.g. "./ALLFILES.EXE"), or
+  // the host viewer in its place, with these settings added to the
+  // terminal's environment.
+  std::unique_ptr<Screen> start(const std::string& program = "./ALLFILES.EXE",
+                                const std::vector<std::pair<std::string, std::string>>& environment = {}) const;
 
  private:
+  std::string hostViewer_;  // empty: the program itself runs
   lsttest::TempDir folder_;
   std::string problem_;
   std::vector<std::string> indexNames_;

@@ -11,6 +11,7 @@ struct EditionTexts {
   const char* name;        // for test names
   const char* switchArg;   // the converter's language switch
   const char* viewerFile;  // in the build's bin folder
+  const char* hostViewer;  // the host build of the same edition, in the bin folder
   std::string startPrompt;
   std::string menuTitle;
   std::string menuStatus;

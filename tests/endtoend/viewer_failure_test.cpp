@@ -19,7 +19,8 @@ constexpr int kLightGrey = 7, kBlack = 0;
 class ViewerFailure : public testing::TestWithParam<const EditionTexts*> {
  protected:
   void SetUp() override {
-    if (!kViewerFilesBuilt) GTEST_SKIP() << "this build makes no viewer files";
+    std::string why;
+    if (!canRunViewer(texts(), why)) GTEST_SKIP() << why;
   }
 
   const EditionTexts& texts() const { return *GetParam(); }

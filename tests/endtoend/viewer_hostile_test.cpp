@@ -91,7 +91,8 @@ std::vector<std::string> controlsSent(const std::string& out, bool utf8) {
 class ViewerHostileList : public testing::TestWithParam<const EditionTexts*> {
  protected:
   void SetUp() override {
-    if (!kViewerFilesBuilt) GTEST_SKIP() << "this build makes no viewer files";
+    std::string why;
+    if (!canRunViewer(texts(), why)) GTEST_SKIP() << why;
   }
   const EditionTexts& texts() const { return *GetParam(); }
 };
@@ -103,10 +104,8 @@ TEST_P(ViewerHostileList, NoControlReachesTheTerminal) {
 
   for (bool utf8 : {true, false}) {
     SCOPED_TRACE(utf8 ? "UTF-8" : "C locale");
-    lsttest::PtyOptions options;
-    options.workingDirectory = folder.path();
-    if (!utf8) options.environment = {{"LANG", "C"}};
-    Screen screen(lsttest::PtySession::startCommand({"./ALLFILES.EXE"}, options));
+    std::unique_ptr<Screen> started = folder.start("./ALLFILES.EXE", {{"LANG", utf8 ? "C.UTF-8" : "C"}});
+    Screen& screen = *started;
 
     ASSERT_TRUE(screen.waitFor(texts().startPrompt)) << screen.dump();
     screen.press(kEnter);

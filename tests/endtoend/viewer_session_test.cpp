@@ -51,7 +51,8 @@ std::string pageRow(const SampleArea& area, int top, int r) {
 class ViewerSession : public testing::TestWithParam<const EditionTexts*> {
  protected:
   void SetUp() override {
-    if (!kViewerFilesBuilt) GTEST_SKIP() << "this build makes no viewer files";
+    std::string why;
+    if (!canRunViewer(texts(), why)) GTEST_SKIP() << why;
   }
 
   const EditionTexts& texts() const { return *GetParam(); }
@@ -127,7 +128,7 @@ TEST_P(ViewerSession, TheIndexHoldsTheSampleAreasInOrder) {
     // The name stands on the heading's second line, the one the viewer checks.
     EXPECT_NE(sample.areas[k].lines.at(1).find(folder.indexNames()[k]), std::string::npos) << "area " << k + 1;
   }
-  std::string viewer = readFileBytes(std::string(LST_BIN_DIR) + "/" + texts().viewerFile);
+  std::string viewer = readFileBytes(folder.file(texts().viewerFile));
   EXPECT_EQ(readFileBytes(folder.file("ALLFILES.EXE")).compare(0, viewer.size(), viewer), 0)
       << "ALLFILES.EXE starts with the viewer file";
 }
