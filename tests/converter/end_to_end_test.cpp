@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Which ends wait for a key: with standard input held open and silent, an
 // end with a key wait goes on until the input is closed; an end without one
-// finishes on its own.
+// finishes on its own. Every end but success leaves an earlier ALLFILES.EXE
+// as it was.
 struct KeyWaitCase {
   std::string what;
   std::function<void()> prepare;
@@ -192,6 +193,7 @@ bool endsWithin(Child& child, int timeoutMs) {
 TEST_P(KeyWait, OnlyWhereTheEndHasOne) {
   const KeyWaitCase& c = GetParam();
   c.prepare();
+  writeFile("ALLFILES.EXE", "earlier");
   Child child(c.arguments, {}, Input::Held);
   if (c.waits) {
     // Never a false failure: a slow start only makes this pass more easily.
@@ -202,6 +204,9 @@ TEST_P(KeyWait, OnlyWhereTheEndHasOne) {
   }
   Ended e = child.wait();
   EXPECT_EQ(e.status, c.status);
+  // Only a run that wrote ALLFILES.EXE replaced the earlier one.
+  EXPECT_EQ(readFile("ALLFILES.EXE") == "earlier", c.status != 0);
+  EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
   if (c.screenLine.empty()) {
     EXPECT_EQ(e.output, "");
   } else {
