@@ -19,10 +19,13 @@ int loadAreaIndex() {
   for (;;) {
     rt::Text positionLine = rt::readLine(kOwnFile);
     if (rt::equal(positionLine, endMarker)) break;
+    if (count == kMaxAreas) {  // a 451st pair: read, dropped unconverted, and the end
+      rt::readLine(kOwnFile);
+      break;
+    }
     // The line's view ends with the next read, so take its value first.
     double position = rt::leadingValue(positionLine);
     rt::Text name = rt::readLine(kOwnFile);
-    if (count == kMaxAreas) break;  // a 451st pair: read, dropped, and the end
     ++count;
     gAreas.names[count] = rt::keepText(name);
     gAreas.positions[count] = rt::toInt32(position);

@@ -161,11 +161,16 @@ TEST_F(AreaIndexTest, APositionBeyond32BitsOverflows) {
 }
 
 TEST_F(AreaIndexTest, TheDroppedPairIsNotConverted) {
-  AllFiles file = entries(451);
-  file.entries[450].position = "99999999999";
-  Loaded loaded = load(file);
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(loaded.count, 450);
+  // Beyond 32 bits, and beyond any number at all.
+  for (const std::string& position : {std::string("99999999999"), std::string("1e999")}) {
+    SCOPED_TRACE(position);
+    AllFiles file = entries(451);
+    file.entries[450].position = position;
+    Loaded loaded = load(file);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(loaded.count, 450);
+    EXPECT_EQ(loaded.nextLine, std::string(kEndMarker)) << "the dropped name line was read";
+  }
 }
 
 }  // namespace
