@@ -4,8 +4,9 @@
 // write of only the cells that changed.
 //
 // A long scan changes the screen millions of times, and nearly every one of
-// those updates is held back. So holding one back costs a pointer and a
-// reading of the cheap clock: the caller's image is read only when it is
+// those updates is held back. So holding one back costs a pointer and at
+// most a reading of the cheap clock, which a countdown spares on most fast
+// calls (see terminal_clock.h): the caller's image is read only when it is
 // sent, and copied then (a redraw needs the last image sent).
 #include <string.h>
 #include <sys/ioctl.h>
@@ -23,6 +24,9 @@ namespace display_terminal {
 namespace {
 
 constexpr int64_t kMinimumGapMs = 30;
+// Updates held back without reading the clock, at most, after a burst of
+// fast ones: a progress bar takes about that many console calls.
+constexpr int kLongestCountdown = 8;
 
 struct TerminalDisplayState {
   bool open;
@@ -35,6 +39,7 @@ struct TerminalDisplayState {
   bool bellWanted;
   bool tooSmall;              // the terminal shows the size notice instead
   int64_t lastSendMs;         // by process::milliseconds()
+  terminal_clock::ClockCountdown countdown;
   TerminalOutput out;
 };
 TerminalDisplayState state;
@@ -69,9 +74,7 @@ void showNotice() {
 
 // The coarse clock never runs ahead of the precise one that timed the last
 // send, so the gap is never shorter than it looks.
-bool sendIsDue() {
-  return terminal_clock::coarseMilliseconds() - state.lastSendMs >= kMinimumGapMs;
-}
+bool sendIsDue(int64_t coarseNowMs) { return coarseNowMs - state.lastSendMs >= kMinimumGapMs; }
 
 void send() {
   if (state.held != nullptr) {
@@ -86,6 +89,7 @@ void send() {
   state.bellWanted = false;
   outputSend(state.out);
   state.lastSendMs = process::milliseconds();
+  terminal_clock::restart(state.countdown);
   if (state.realTerminal) prepareRestore(state.tooSmall ? 1 : lastVisibleRow(state.latest));
 }
 
@@ -138,7 +142,10 @@ void open(OutputSink sink, bool realTerminal) {
 void update(const ScreenImage& image, bool now) {
   if (!state.open) return;
   state.held = &image;
-  if (!now && !sendIsDue()) return;
+  if (!now) {
+    if (terminal_clock::goesWithoutClock(state.countdown)) return;
+    if (!sendIsDue(terminal_clock::readClock(state.countdown, kLongestCountdown))) return;
+  }
   if (state.realTerminal && terminal_session::takeRedrawRequest()) {
     redraw();
     return;
@@ -147,7 +154,7 @@ void update(const ScreenImage& image, bool now) {
 }
 
 void sendIfDue() {
-  if (state.open && state.held != nullptr && sendIsDue()) send();
+  if (state.open && state.held != nullptr && sendIsDue(terminal_clock::coarseMilliseconds())) send();
 }
 
 void forgetHeldImage() { state.held = nullptr; }

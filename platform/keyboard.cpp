@@ -2,12 +2,9 @@
 // as a terminal would send them) or from a test's script bytes.
 //
 // A long scan polls once per line, millions of times, and the input may be
-// looked at only once a millisecond anyway. So while nothing is pending a
-// poll usually answers at once from a countdown; only when it runs out is
-// the clock read. The countdown grows while polls come faster than the
-// clock ticks and starts again from one poll whenever time has moved, so a
-// program that polls seldom still has its input looked at on every poll
-// (after a burst of fast polls, once the countdown has run out).
+// looked at only once a millisecond anyway. So while nothing is pending most
+// fast polls answer at once from a countdown (see terminal_clock.h), and a
+// program that polls seldom has its input looked at on every poll.
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
@@ -24,7 +21,7 @@ namespace {
 
 enum class Source { None, Script, Stream, Terminal };
 
-// The most polls answered from the countdown before the clock is read again.
+// The most polls answered without the clock after a burst of fast ones.
 constexpr int kLongestCountdown = 16;
 
 struct KeyboardState {
@@ -33,10 +30,8 @@ struct KeyboardState {
   int64_t scriptLength;
   int64_t scriptRead;
   bool streamEnded;
-  int64_t lastLookMs;       // by the coarse clock
-  int64_t lastClockMs;      // the last reading of it
-  int quietPolls;           // polls left to answer without the clock
-  int countdownLength;      // what quietPolls starts from next time
+  int64_t lastLookMs;  // by the coarse clock
+  terminal_clock::ClockCountdown countdown;
   keys::KeyReader reader;
 };
 KeyboardState state;
@@ -87,12 +82,7 @@ void readInput(int timeoutMs) {
 // the input when the millisecond has moved since the last look.
 int pollWithClock() {
   terminal_session::attend();
-  int64_t now = terminal_clock::coarseMilliseconds();
-  int grown = state.countdownLength * 2;
-  if (grown > kLongestCountdown) grown = kLongestCountdown;
-  state.countdownLength = now != state.lastClockMs || grown < 1 ? 1 : grown;
-  state.quietPolls = state.countdownLength - 1;
-  state.lastClockMs = now;
+  int64_t now = terminal_clock::readClock(state.countdown, kLongestCountdown);
   int key = decodedKey(now);
   if (key != kNoKey || now == state.lastLookMs) return key;
   state.lastLookMs = now;
@@ -127,8 +117,7 @@ int poll() {
   if (state.source == Source::None) return kInputClosed;
   // Bytes already read (keys typed ahead, a sequence not yet whole) are
   // decoded on every poll.
-  if (state.quietPolls > 0 && state.reader.count == 0) {
-    --state.quietPolls;
+  if (state.reader.count == 0 && terminal_clock::goesWithoutClock(state.countdown)) {
     return ended() ? kInputClosed : kNoKey;
   }
   return pollWithClock();

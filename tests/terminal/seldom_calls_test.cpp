@@ -48,6 +48,28 @@ TEST_F(SeldomUpdates, EachGoesOutWithoutWaitingForAKeyWait) {
   }
 }
 
+// A burst of fast updates lets the next few go without the clock; a
+// progress bar's worth of console calls after a quiet spell is enough for
+// the bar to go out.
+TEST_F(SeldomUpdates, AfterABurstABarsWorthOfCallsGoesOut) {
+  openTerminal();
+  ScreenImage image = blankImage(0x1E);
+  display::update(image, true);
+  for (int round = 0; round < 3; ++round) {
+    for (int line = 0; line < 100000; ++line) {
+      putText(image, 3, 1, "line " + std::to_string(line), 0x1E);
+      display::update(image, false);
+    }
+    std::this_thread::sleep_for(kQuietSpell);
+    sends.clear();
+    for (int call = 0; call < 8 && sends.empty(); ++call) {
+      putText(image, 9, 1 + call, std::to_string(round), 0x1F);  // new on the screen
+      display::update(image, false);
+    }
+    EXPECT_EQ(sends.size(), 1u) << "round " << round;
+  }
+}
+
 TEST_F(SeldomUpdates, AHeldImageGoesOutAsItIsWhenSent) {
   openTerminal();
   ScreenImage image = blankImage(0x1E);
