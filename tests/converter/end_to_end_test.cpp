@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <thread>
 
@@ -267,28 +268,47 @@ bool waitForFile(Child& child, const std::string& name, int timeoutMs) {
   return false;
 }
 
-TEST_F(ConverterEndToEnd, TerminationWhileWritingRemovesTheHalfWrittenFile) {
-  prepare(64u << 20);
+// Ends a run of the prepared list with SIGTERM as soon as `marker` exists,
+// and answers whether the signal caught it in the phase that `caught` tells
+// by what is left. On a busy machine the run may have got further before
+// the signal lands, or finished: whatever it left must still be whole (no
+// TMP3$$$$.$$$; ALLFILES.EXE the earlier one or the complete new one), and
+// the caller tries again. Never a false failure, however slow the machine.
+bool terminateOnceExists(const std::string& marker, const std::function<bool()>& caught) {
+  for (const char* name : {"ALLFILES.EXE", "TMP$$$$$.$$$", "TMP2$$$$.$$$"}) unlink(name);
+  writeFile("ALLFILES.EXE", "earlier");
   Child child({"BOARD.LST", "/E"});
-  ASSERT_TRUE(waitForFile(child, "TMP3$$$$.$$$", 120000)) << "the run ended before writing began";
+  EXPECT_TRUE(waitForFile(child, marker, 120000)) << "the run ended before " << marker << " was made";
   kill(child.pid(), SIGTERM);
   Ended e = child.wait();
-  EXPECT_EQ(e.signal, SIGTERM);
   EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
-  EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
+  if (e.signal == SIGTERM && caught()) return true;
+  // The list copy is the list without its banner line, with 101 form-feed lines.
+  size_t complete = 55000 + readFile("BOARD.LST").size() - strlen("Banner of the board\r\n") + 3 * 101;
+  std::string all = readFile("ALLFILES.EXE");
+  EXPECT_TRUE(all == "earlier" || all.size() == complete) << all.size() << " bytes";
+  return false;
+}
+
+bool tries(const std::string& marker, const std::function<bool()>& caught) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (terminateOnceExists(marker, caught)) return true;
+    if (::testing::Test::HasFailure()) return false;
+  }
+  return false;
+}
+
+TEST_F(ConverterEndToEnd, TerminationWhileWritingRemovesTheHalfWrittenFile) {
+  prepare(64u << 20);
+  EXPECT_TRUE(tries("TMP3$$$$.$$$", [] { return readFile("ALLFILES.EXE") == "earlier"; }))
+      << "the signal never came while ALLFILES.EXE was written";
 }
 
 TEST_F(ConverterEndToEnd, TerminationDuringTheScanLeavesTheScratchFiles) {
   prepare(64u << 20);
-  Child child({"BOARD.LST", "/E"});
-  ASSERT_TRUE(waitForFile(child, "TMP2$$$$.$$$", 120000));
-  kill(child.pid(), SIGTERM);
-  Ended e = child.wait();
-  EXPECT_EQ(e.signal, SIGTERM);
-  EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
-  EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
-  EXPECT_TRUE(fileExists("TMP$$$$$.$$$"));
-  EXPECT_TRUE(fileExists("TMP2$$$$.$$$"));
+  EXPECT_TRUE(tries("TMP2$$$$.$$$", [] {
+    return readFile("ALLFILES.EXE") == "earlier" && fileExists("TMP$$$$$.$$$") && fileExists("TMP2$$$$.$$$");
+  })) << "the signal never came during the scan";
 }
 
 }  // namespace
