@@ -5,7 +5,6 @@
 namespace viewer {
 
 AreaTables gAreas{};  // braces: constant-initialized, no start-up code
-LineBuffer gLines;
 
 namespace {
 
@@ -27,7 +26,7 @@ int32_t recordedPosition(int area) {
 
 uint8_t* slot(int number) {
   requireIndex(number, 0, kMaxAreaLines);
-  return gLines.slots[number];
+  return platform::linestore::row(number);
 }
 
 rt::Text slotText(int number) { return rt::Text{slot(number), kLineWidth}; }

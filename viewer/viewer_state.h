@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "converter/layout.h"
+#include "platform/line_store.h"
 #include "runtime/text.h"
 
 namespace viewer {
@@ -13,6 +14,11 @@ inline constexpr int kMaxAreas = layout::kMaxAreas;  // 450
 inline constexpr int kMaxAreaLines = 1500;           // lines 1 .. 1500 of an area
 inline constexpr int kLineWidth = 80;                // every slot is exactly this wide
 
+// The line buffer (slots 0 .. 1500, slot 0 never shown) lives in the platform
+// layer: see platform/line_store.h.
+static_assert(platform::linestore::kRows == kMaxAreaLines + 1);
+static_assert(platform::linestore::kWidth == kLineWidth);
+
 struct AreaTables {
   rt::Text names[kMaxAreas + 1];       // 1 .. areaCount; views into the text store
   int32_t positions[kMaxAreas + 1];    // 1 .. areaCount
@@ -20,12 +26,7 @@ struct AreaTables {
   double nameLine;  // kept as read; only a whole 1 .. 1500 ever matches a line number
 };
 
-struct LineBuffer {
-  uint8_t slots[kMaxAreaLines + 1][kLineWidth];  // slot 0 is never used
-};
-
 extern AreaTables gAreas;
-extern LineBuffer gLines;
 
 // Subscript-checked access: outside the table is failure 9.
 rt::Text areaName(int area);
