@@ -2,7 +2,13 @@
 // blue progress screen with its frame, rows, colours and bars, the
 // completion screen, and Esc during a long scan.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "binary_run.h"
 #include "converter_harness.h"
@@ -101,27 +107,66 @@ TEST_F(ConverterTerminal, ProgressAndCompletionScreens) {
   EXPECT_TRUE(fileExists("ALLFILES.EXE"));
 }
 
-TEST_F(ConverterTerminal, EscDuringALongScanAborts) {
-  writeFile("LSTWRAP.CTL", arrowControl());
-  std::string list;
-  std::string fileLine = "FILENAME.ZIP    123,456  03-04-95  A file with a description\r\n";
-  for (int area = 0; list.size() < (100u << 20); ++area) {
-    list += "AREA> Area " + std::to_string(area) + "\r\n";
-    for (int i = 0; i < 1000; ++i) list += fileLine;
+// Feeds an endless list into a named pipe until its reader closes it or the
+// feeder is dropped, so the scan lasts as long as the test needs, however
+// fast the converter or slow the machine.
+class EndlessList {
+ public:
+  explicit EndlessList(const std::string& name) {
+    EXPECT_EQ(mkfifo(name.c_str(), 0644), 0);
+    thread_ = std::thread([this, name] {
+      // Not blocking while nobody reads, so that a run that never opens the
+      // list cannot hold the test.
+      int fd = -1;
+      while (fd < 0 && !stop_) {
+        fd = open(name.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd < 0) usleep(1000);
+      }
+      if (fd < 0) return;
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+      std::string block;
+      std::string fileLine = "FILENAME.ZIP    123,456  03-04-95  A file with a description\r\n";
+      for (int area = 0; area < 10; ++area) {
+        block += "AREA> Area " + std::to_string(area) + "\r\n";
+        for (int i = 0; i < 100; ++i) block += fileLine;
+      }
+      while (!stop_) {
+        // The reader's end closes the pipe: EPIPE, with SIGPIPE ignored.
+        if (write(fd, block.data(), block.size()) <= 0) break;
+      }
+      close(fd);
+    });
   }
-  writeFile("BOARD.LST", list);
-  list.clear();
+  ~EndlessList() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+TEST_F(ConverterTerminal, EscDuringALongScanAborts) {
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  writeFile("LSTWRAP.CTL", arrowControl());
   writeFile("LSTWRAP.OVL", std::string(30000, 'V'));
   writeFile("ALLFILES.EXE", "earlier");
-  auto s = start({"BOARD.LST", "/E"});
-  ASSERT_TRUE(s->waitForText("Last area found : Area")) << s->terminal().screenText();
-  // The scan's own step line, under the converting line.
-  EXPECT_EQ(s->rowText(24), kV + " STEP 1/4" + std::string(69, ' ') + kV);
-  EXPECT_EQ(s->rowText(23).substr(0, kV.size() + 20), kV + " Converting BOARD.LS");
-  s->sendKeys("\x1b");
-  ASSERT_TRUE(s->waitForExit(60000));
-  EXPECT_EQ(s->exitStatus(), 1);
-  EXPECT_EQ(s->rowText(1), "User aborted convertion !") << s->terminal().screenText();
+  {
+    EndlessList list("BOARD.LST");
+    auto s = start({"BOARD.LST", "/E"});
+    ASSERT_TRUE(s->waitForText("Last area found : Area")) << s->terminal().screenText();
+    // The scan's own step line, under the converting line.
+    EXPECT_EQ(s->rowText(24), kV + " STEP 1/4" + std::string(69, ' ') + kV);
+    EXPECT_EQ(s->rowText(23).substr(0, kV.size() + 20), kV + " Converting BOARD.LS");
+    s->sendKeys("\x1b");
+    ASSERT_TRUE(s->waitForExit(60000));
+    EXPECT_EQ(s->exitStatus(), 1);
+    EXPECT_EQ(s->rowText(1), "User aborted convertion !") << s->terminal().screenText();
+  }
+  sigaction(SIGPIPE, &previous, nullptr);
   EXPECT_EQ(folderNames(), (std::vector<std::string>{"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL"}));
   EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
 }
