@@ -130,7 +130,11 @@ int open(const char* name, OpenKind kind, Handle* out) {
   if (fd < 0) return failureFor(errno);
 
   struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  // A folder is never a file; a device read as a file (a link to
+  // /dev/zero, say) would feed an endless line, so reading takes none.
+  const bool known = fstat(fd, &info) == 0;
+  const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+  if (!known || S_ISDIR(info.st_mode) || (kind == OpenKind::ReadExisting && device)) {
     ::close(fd);
     return kAccessError;
   }

@@ -341,6 +341,16 @@ TEST_F(FileAccess, AFullDiskIsFailure61) {
             0);
 }
 
+// A device behind a name is no file to read lines from: /dev/zero would
+// feed one endless line of dropped NUL bytes and the reader would never end.
+TEST_F(FileAccess, ADeviceIsNotReadAsAFile) {
+  if (!rtest::fileExists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  ASSERT_EQ(symlink("/dev/zero", "ALLFILES.EXE"), 0);
+  EXPECT_EQ(failureOf([] { rt::openFile(1, rt::lit("ALLFILES.EXE"), FileMode::SequentialRead); }),
+            rt::kPathFileAccessError);
+  EXPECT_EQ(failureOf([] { rt::openExistingForBytes(1, rt::lit("ALLFILES.EXE")); }), rt::kPathFileAccessError);
+}
+
 TEST_F(FileAccess, NoDescriptorLeftIsFailure67) {
   rtest::writeFile("IN.TXT", "x\r\n");
   const pid_t pid = fork();
