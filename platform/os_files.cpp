@@ -176,6 +176,50 @@ int write(Handle h, const uint8_t* bytes, int64_t count) {
   return 0;
 }
 
+namespace {
+
+// The kernel refuses to copy between some pairs of files (other file
+// systems, devices, pipes, old kernels); those bytes go through a buffer.
+bool copyRefused(int error) {
+  return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP;
+}
+
+int copyThroughBuffer(Handle from, Handle to, int64_t count, int64_t* copied) {
+  uint8_t buffer[32768];
+  while (count > 0) {
+    int64_t got = 0;
+    const int64_t wanted = count < static_cast<int64_t>(sizeof buffer) ? count : sizeof buffer;
+    if (const int failed = read(from, buffer, wanted, &got)) return failed;
+    if (got == 0) return 0;
+    if (const int failed = write(to, buffer, got)) return failed;
+    *copied += got;
+    count -= got;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int copy(Handle from, Handle to, int64_t count, int64_t* copied) {
+  *copied = 0;
+  while (count > 0) {
+    const size_t wanted = static_cast<size_t>(count < kLargestTransfer ? count : kLargestTransfer);
+    const ssize_t n = copy_file_range(from, nullptr, to, nullptr, wanted, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && copyRefused(errno)) {
+      int64_t rest = 0;
+      const int result = copyThroughBuffer(from, to, count, &rest);
+      *copied += rest;
+      return result;
+    }
+    if (n < 0) return failureFor(errno);
+    if (n == 0) return 0;  // `from` has ended
+    *copied += n;
+    count -= n;
+  }
+  return 0;
+}
+
 int seek(Handle h, int64_t offset) {
   if (offset < 0) return kBadPosition;
   if (lseek(h, static_cast<off_t>(offset), SEEK_SET) < 0) return errno == EINVAL ? kBadPosition : failureFor(errno);

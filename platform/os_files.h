@@ -29,6 +29,12 @@ int read(Handle h, uint8_t* into, int64_t count, int64_t* got);
 // Writes all `count` bytes or answers 61 (disk full, also a file size limit).
 int write(Handle h, const uint8_t* bytes, int64_t count);
 int seek(Handle h, int64_t offset);
+// Copies up to `count` bytes from `from` (at its offset) to `to` (at its
+// offset), moving both offsets, inside the kernel where it can and through
+// a buffer where it cannot. *copied is the bytes copied: fewer than `count`
+// only when `from` ended. A write that cannot go on answers 61 (disk full,
+// also a file size limit), with *copied what did go out.
+int copy(Handle from, Handle to, int64_t count, int64_t* copied);
 int length(Handle h, int64_t* out);
 
 // Deletes every file of the current directory whose name matches `pattern`

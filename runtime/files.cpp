@@ -195,6 +195,23 @@ void writeBytes(int number, const uint8_t* bytes, int64_t count) {
   putBytes(f, bytes, count);
 }
 
+int64_t copyBytes(int fromNumber, int toNumber, int64_t count) {
+  OpenFile& from = filetable::fileNumbered(fromNumber);
+  OpenFile& to = filetable::fileNumbered(toNumber);
+  if (from.mode != FileMode::ByteAccess || to.mode != FileMode::SequentialWrite) raiseFailure(kBadFileMode);
+  if (count < 0) raiseFailure(kArgumentOutOfRange);
+  // What waits in the buffer comes before the copied bytes; later writes
+  // start a fresh buffer after them.
+  filetable::raiseIfFailed(writePending(to));
+  int64_t copied = 0;
+  const int result = osfiles::copy(from.handle, to.handle, count, &copied);
+  from.position += copied;
+  to.bufferOffset += copied;
+  filetable::raiseIfFailed(result);
+  from.shortRead = copied < count;
+  return copied;
+}
+
 void seekByte(int number, int64_t position) {
   OpenFile& f = filetable::fileNumbered(number);
   if (position < 1) raiseFailure(kBadRecordNumber);

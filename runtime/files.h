@@ -44,6 +44,13 @@ int32_t readBlock(int number, uint8_t* into, int32_t count);
 void writeText(int number, Text t, bool lineEnd);
 void writeBytes(int number, const uint8_t* bytes, int64_t count);
 
+// Copies up to `count` bytes of file `fromNumber` (byte access, from its
+// current position) to the end of what was written to `toNumber`
+// (sequential writing), without passing them through the program; answers
+// the bytes copied, fewer only when the source ended (atEnd is then true,
+// as after a short readBlock). Failures as for writeBytes (full disk: 61).
+int64_t copyBytes(int fromNumber, int toNumber, int64_t count);
+
 // The next byte read or written is byte `position` counted from 1;
 // below 1 is failure 63.
 void seekByte(int number, int64_t position);
