@@ -23,6 +23,8 @@ constexpr int kIndexCheckFile = 3;
 constexpr int kViewerBarRow = 9;
 constexpr int kIndexBarRow = 12;
 constexpr int kListBarRow = 15;
+// About 1.3 MB per copy in step 4.
+constexpr int64_t kChunksPerCopy = 64;
 
 // Opens an input for copying and notes its length for the bars.
 int64_t openInput(rt::Text name) {
@@ -31,12 +33,15 @@ int64_t openInput(rt::Text name) {
   return state.assembly.inputLength;
 }
 
-// Whole per cent of the current input file read so far.
-int64_t percentOfInput() {
+// Whole per cent of the current input file that lies before `position`.
+int64_t percentAt(int64_t position) {
   int64_t length = state.assembly.inputLength;
   if (length <= 0) return 100;
-  return 100 * rt::readPosition(kAssemblyInput) / length;
+  return 100 * position / length;
 }
+
+// Whole per cent of the current input file read so far.
+int64_t percentOfInput() { return percentAt(rt::readPosition(kAssemblyInput)); }
 
 void drawInputBar(int row) { drawProgressBar(percentOfInput(), row, kFirstTextColumn); }
 
@@ -46,6 +51,19 @@ int32_t readChunk(int32_t count) {
 }
 
 void writeChunk(int32_t count) { rt::writeBytes(kAssemblyOutput, state.assembly.chunk, count); }
+
+// Copies `chunks` chunks of `chunkBytes` of the input, from `reached`,
+// straight to the output (the list copy is by far the most of ALLFILES.EXE,
+// and its bytes need no looking at), then draws the bar for each chunk as a
+// read of that chunk would have left the input; answers the position reached.
+int64_t copyChunks(int64_t chunks, int64_t chunkBytes, int64_t reached) {
+  int64_t end = reached + rt::copyBytes(kAssemblyInput, kAssemblyOutput, chunks * chunkBytes);
+  for (int64_t i = 0; i < chunks; ++i) {
+    reached = reached + chunkBytes < end ? reached + chunkBytes : end;
+    drawProgressBar(percentAt(reached), kListBarRow, kFirstTextColumn);
+  }
+  return reached;
+}
 
 void writeBlanks(int64_t count) {
   uint8_t* chunk = state.assembly.chunk;
@@ -125,7 +143,10 @@ void copyIndex() {
   rt::deleteFiles(rt::lit(layout::kIndexScratchName));
 }
 
-// Step 4: the list copy, chunk by chunk.
+// Step 4: the list copy, chunk by chunk, the bar drawn after each. The
+// kernel copies many chunks in one go (small copies cost more than they
+// save); the bars of those chunks follow, each at the position a chunk by
+// chunk copy would have reached, so the screen shows the same draws.
 void copyListCopy() {
   showStep(rt::lit("STEP 4/4"));
   rt::setCursor(14, kFirstTextColumn);
@@ -133,16 +154,12 @@ void copyListCopy() {
   int64_t length = openInput(rt::lit(layout::kListScratchName));
   int64_t fullChunks = length / kChunkBytes;
   int32_t rest = static_cast<int32_t>(length - fullChunks * kChunkBytes);
-  for (int64_t i = 0; i < fullChunks; ++i) {
-    int32_t got = readChunk(kChunkBytes);
-    drawInputBar(kListBarRow);
-    writeChunk(got);
+  int64_t reached = 0;
+  for (int64_t done = 0; done < fullChunks; done += kChunksPerCopy) {
+    int64_t chunks = fullChunks - done < kChunksPerCopy ? fullChunks - done : kChunksPerCopy;
+    reached = copyChunks(chunks, kChunkBytes, reached);
   }
-  if (rest > 0) {
-    int32_t got = readChunk(rest);
-    drawInputBar(kListBarRow);
-    writeChunk(got);
-  }
+  if (rest > 0) copyChunks(1, rest, reached);
   drawInputBar(kListBarRow);
 }
 
