@@ -3,6 +3,7 @@
 #include "converter/state.h"
 #include "platform/limits.h"
 #include "runtime/console.h"
+#include "runtime/numbers.h"
 
 namespace converter {
 
@@ -26,15 +27,8 @@ void addToMessage(rt::Text piece) {
 }
 
 void addNumberToMessage(int64_t value) {
-  uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  uint8_t digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<uint8_t>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) appendCut('-');
-  while (count > 0) appendCut(digits[--count]);
+  uint8_t text[rt::kPlainNumberBytes];
+  addToMessage(rt::Text{text, rt::plainNumberText(value, text)});
 }
 
 void writeMessage() { rt::writeText(message().view(), true); }

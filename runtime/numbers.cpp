@@ -33,14 +33,21 @@ int64_t roundInRange(double value, int64_t lowest, int64_t highest) {
   return rounded;
 }
 
-void appendDigits(TextBuffer& into, uint64_t magnitude) {
-  uint8_t digits[20];
-  int count = 0;
+// The decimal digits of `magnitude`, most significant first, at the end of
+// `out`; answers where they start.
+int digitsAtEnd(uint64_t magnitude, uint8_t (&out)[kPlainNumberBytes]) {
+  int start = kPlainNumberBytes;
   do {
-    digits[count++] = static_cast<uint8_t>('0' + magnitude % 10);
+    out[--start] = static_cast<uint8_t>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  while (count > 0) appendByte(into, digits[--count]);
+  return start;
+}
+
+void appendDigits(TextBuffer& into, uint64_t magnitude) {
+  uint8_t digits[kPlainNumberBytes];
+  const int start = digitsAtEnd(magnitude, digits);
+  append(into, Text{digits + start, kPlainNumberBytes - start});
 }
 
 uint64_t magnitudeOf(int64_t value) {
@@ -93,6 +100,15 @@ int32_t divide32(int32_t a, int32_t b) {
 void appendPlainNumber(TextBuffer& into, int64_t value) {
   if (value < 0) appendByte(into, '-');
   appendDigits(into, magnitudeOf(value));
+}
+
+int plainNumberText(int64_t value, uint8_t (&out)[kPlainNumberBytes]) {
+  uint8_t digits[kPlainNumberBytes];
+  const int start = digitsAtEnd(magnitudeOf(value), digits);
+  int length = 0;
+  if (value < 0) out[length++] = '-';
+  for (int i = start; i < kPlainNumberBytes; ++i) out[length++] = digits[i];
+  return length;
 }
 
 void appendStandardNumber(TextBuffer& into, int64_t value) {

@@ -117,6 +117,9 @@ TEST(NumberText, PlainAndStandardForms) {
               0);
     EXPECT_EQ(plain, "=" + c.plain);
     EXPECT_EQ(standard, c.standard);
+    uint8_t small[rt::kPlainNumberBytes];
+    const int length = rt::plainNumberText(c.value, small);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(small), static_cast<size_t>(length)), c.plain);
   }
 }
 
