@@ -1,4 +1,4 @@
-#include "elf_inspect.h"
+#include "executable_headers.h"
 
 #include <elf.h>
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "elf_inspect.h"
+#include "executable_headers.h"
 #include "run_program.h"
 #include "tests/support/pty_session.h"
 
