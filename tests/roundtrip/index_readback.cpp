@@ -79,7 +79,9 @@ ReadBack readBackIndex() {
 
 std::string roundTripFault(const std::string& allfiles) {
   IndexLines written;
-  if (!writtenIndex(allfiles, &written)) return "no complete index in the index region";
+  if (!writtenIndex(allfiles, &written)) {
+    return "the index region holds no index as laid out (lines ending CR LF, the end marker in a position line's place)";
+  }
   const ReadBack read = readBackIndex();
   if (read.failure != 0) return "the viewer's loading failed with code " + std::to_string(read.failure);
   if (std::to_string(static_cast<int64_t>(read.nameLine)) != written.leadLine) {
