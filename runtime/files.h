@@ -31,9 +31,17 @@ void closeFile(int number);
 // Writes pending data and closes every open file. Never raises.
 void closeAllFiles();
 
-// The next text line (see the line rules in files.cpp). The view stays
-// valid until the next read on this file number.
+// The next text line (see the line rules in line_reader.cpp). The view
+// stays valid until the next read on this file number.
 Text readLine(int number);
+
+// How readLine ends lines of a file open for sequential reading. CrOnly is
+// the rule of every file (an LF that does not follow the ending CR stays in
+// the line); CrOrLf, for text that may come from any system, ends a line at
+// the first CR or LF, an LF right after the ending CR belonging to it.
+// Opening a file sets CrOnly.
+enum class LineEnds { CrOnly, CrOrLf };
+void setLineEnds(int number, LineEnds ends);
 bool atEnd(int number);
 
 // Byte access: up to `count` bytes into `into`; answers how many were read
