@@ -95,6 +95,7 @@ bool readItems(const uint8_t*& at, size_t& left, int count, std::vector<std::str
 
 void checkPlainField(const Call& call, int failure) {
   if (call.items.empty() || call.items[0].kind != rt::FormatItem::Kind::Number) return;
+  if (!(call.items[0].number > -1e15 && call.items[0].number < 1e15)) return;
   const auto value = static_cast<int64_t>(call.items[0].number);
   if (static_cast<double>(value) != call.items[0].number) return;
   const size_t positions = static_cast<size_t>(call.pattern.length);

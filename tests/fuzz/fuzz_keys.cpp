@@ -62,10 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     seed = seed * 1103515245u + 12345u;
     return size_t{1} + (seed >> 16) % 48;
   });
-  const std::string detail = "in whole reads: " + listed(whole) + "\nbyte by byte: " + listed(single) +
-                             "\nin drawn reads: " + listed(drawn) + "\nbytes: " +
-                             fuzzcheck::shown(std::string(reinterpret_cast<const char*>(data), size));
-  fuzzcheck::require(whole == single && whole == drawn, "the keys depend on how the bytes are split", detail);
-  for (int key : whole) fuzzcheck::require(isPcKey(key), "a key code no PC key has", detail);
+  const auto detail = [&] {
+    return "in whole reads: " + listed(whole) + "\nbyte by byte: " + listed(single) + "\nin drawn reads: " +
+           listed(drawn) + "\nbytes: " + fuzzcheck::shown(std::string(reinterpret_cast<const char*>(data), size));
+  };
+  if (whole != single || whole != drawn) fuzzcheck::fail("the keys depend on how the bytes are split", detail());
+  for (int key : whole) {
+    if (!isPcKey(key)) fuzzcheck::fail("a key code no PC key has", detail());
+  }
   return 0;
 }
