@@ -23,7 +23,7 @@
 
 #include "converter/command_tail.h"
 #include "converter/converter_main.h"
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "converter/state.h"
 #include "fuzz_checks.h"
 #include "platform/keyboard.h"

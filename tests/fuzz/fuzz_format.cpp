@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "fuzz_checks.h"
-#include "platform/limits.h"
 #include "runtime/console.h"
 #include "runtime/format.h"
 #include "runtime/program.h"
@@ -128,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int failure = rt::catchFailure(formatIntoBuffer, &call);
   fuzzcheck::require(failure == 0 || failure == 5 || failure == 13, "the formatter failed with a code not its own",
                      std::to_string(failure));
-  fuzzcheck::require(call.result.length >= 0 && call.result.length <= platform::kMaxTextLength,
+  fuzzcheck::require(call.result.length >= 0 && call.result.length <= rt::kMaxTextLength,
                      "the formatter's text has an impossible length", std::to_string(call.result.length));
   if (plainField) checkPlainField(call, failure);
 

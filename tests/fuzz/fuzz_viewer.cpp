@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "fuzz_checks.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"

@@ -1,6 +1,6 @@
 #include "index_readback.h"
 
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "runtime/failure.h"

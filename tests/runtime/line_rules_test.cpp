@@ -326,7 +326,7 @@ TEST_F(LineRulesCrOrLf, EndsAroundTheBufferEdge) {
 }
 
 TEST_F(LineRulesCrOrLf, LongestLineAndOneByteMore) {
-  const std::string longest(platform::kMaxTextLength, 'x');
+  const std::string longest(rt::kMaxTextLength, 'x');
   EXPECT_EQ(readAll(longest + "\nnext", kCrOrLf).lines, (Lines{longest, "next"}));
   Reading tooLong = readAll(longest + "y\n", kCrOrLf);
   EXPECT_TRUE(tooLong.lines.empty());

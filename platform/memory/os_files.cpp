@@ -1,4 +1,5 @@
-// Files held in memory behind the face of platform/os_files.h.
+// Files held in memory behind the face of platform/os_files.h (the memory
+// side, which takes the place of the POSIX side's files; see replaces.cmake).
 //
 // A file is an entry of the folder; a handle refers to the entry it was
 // opened on and keeps its own offset. Removing or replacing an entry that is
