@@ -8,7 +8,7 @@
 //
 // Checks: the formatter either gives a text of at most the text limit or
 // fails with one of its own codes (5 no field or a field too wide, 13 an item
-// of the wrong kind); the same pattern and items written at the cursor give
+// of the wrong kind, 6 a number that is not finite); the same pattern and items written at the cursor give
 // the same bytes on the screen's first row. With bit 3 the pattern is
 // replaced by a run of P digit positions and the first item, a 16-bit
 // integer, must come out right-aligned in its plain decimal digits.
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   call.pattern = rt::Text{reinterpret_cast<const uint8_t*>(pattern.data()), static_cast<int32_t>(pattern.size())};
   const int failure = rt::catchFailure(formatIntoBuffer, &call);
-  fuzzcheck::require(failure == 0 || failure == 5 || failure == 13, "the formatter failed with a code not its own",
+  fuzzcheck::require(failure == 0 || failure == 5 || failure == 6 || failure == 13, "the formatter failed with a code not its own",
                      std::to_string(failure));
   fuzzcheck::require(call.result.length >= 0 && call.result.length <= rt::kMaxTextLength,
                      "the formatter's text has an impossible length", std::to_string(call.result.length));
