@@ -58,14 +58,16 @@ fi
 found=0
 for target in "${targets[@]}"; do
   dir="$out/$target"
-  # With -jobs the workers log to fuzz-<n>.log; sum their final figures.
-  logs=("$dir"/log "$dir"/fuzz-*.log)
+  # With -jobs the workers log to fuzz-<n>.log (the parent's log repeats
+  # them); sum the workers' final figures.
+  logs=("$dir"/fuzz-*.log)
+  [[ -e "${logs[0]}" ]] || logs=("$dir"/log)
   runs=$(cat "${logs[@]}" 2>/dev/null | awk '/stat::number_of_executed_units/ {s += $2} END {print s + 0}')
   cov=$(cat "${logs[@]}" 2>/dev/null | grep -oE 'cov: [0-9]+' | awk '{if ($2 > m) m = $2} END {print m + 0}')
   findings=$(find "$dir" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'timeout-*' \
     -o -maxdepth 1 -name 'oom-*' | wc -l)
   corpus=$(find "$dir/corpus" -type f | wc -l)
-  echo "fuzz_$target: $runs runs in ${seconds}s x $workers worker(s), $(( runs / seconds )) runs/s, cov $cov, corpus $corpus, findings $findings"
+  echo "fuzz_$target: $runs runs in ${seconds}s x $workers worker(s), $(( runs / seconds )) runs/s in all, cov $cov, corpus $corpus, findings $findings"
   ((findings == 0)) || found=1
 done
 exit $found
