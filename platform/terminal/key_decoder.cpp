@@ -204,6 +204,7 @@ int room(const KeyReader& reader) { return static_cast<int>(sizeof reader.pendin
 
 void append(KeyReader& reader, const uint8_t* bytes, int count) {
   if (count > room(reader)) count = room(reader);
+  if (count <= 0) return;  // nothing to take (an empty script has no bytes at all)
   std::memcpy(reader.pending + reader.count, bytes, static_cast<size_t>(count));
   reader.count += count;
 }
