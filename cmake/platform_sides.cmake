@@ -9,17 +9,32 @@
 set(LST_HOST_SIDES posix terminal)
 # The shipped static viewer programs (cmake/static_viewer.cmake).
 set(LST_STATIC_VIEWER_SIDES posix terminal)
+# The fuzz targets (tests/fuzz/): files held in memory, the rest as on the host.
+set(LST_FUZZ_SIDES memory posix terminal)
 
-# lst_side_sources(<variable> <side>...): the sources of the sides.
+# lst_side_sources(<variable> <side>...): the sources of the sides. A side
+# that stands in for part of another has a replaces.cmake setting
+# LST_SIDE_REPLACES to those sources (<side>/<file>); they are left out.
 function(lst_side_sources variable)
   set(sources)
+  set(replaced)
   foreach(side ${ARGN})
     if(NOT IS_DIRECTORY ${CMAKE_SOURCE_DIR}/platform/${side})
       message(FATAL_ERROR "There is no platform side platform/${side}/")
     endif()
     file(GLOB side_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/${side}/*.cpp)
     list(APPEND sources ${side_sources})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/platform/${side}/replaces.cmake)
+      set(LST_SIDE_REPLACES)
+      include(${CMAKE_SOURCE_DIR}/platform/${side}/replaces.cmake)
+      foreach(source ${LST_SIDE_REPLACES})
+        list(APPEND replaced ${CMAKE_SOURCE_DIR}/platform/${source})
+      endforeach()
+    endif()
   endforeach()
+  if(replaced)
+    list(REMOVE_ITEM sources ${replaced})
+  endif()
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 

@@ -55,6 +55,7 @@ void setUpScan() {
   drawProgressFrame();
   refuseScratchNameAsList();
   rt::openFile(kListFile, state.command.listName, rt::FileMode::SequentialRead);
+  rt::setLineEnds(kListFile, rt::LineEnds::CrOrLf);  // lists saved on any system
   rt::openFile(kIndexScratch, rt::lit(layout::kIndexScratchName), rt::FileMode::SequentialWrite);
   rt::openFile(kListScratch, rt::lit(layout::kListScratchName), rt::FileMode::SequentialWrite);
   state.scan.listLength = rt::fileLength(kListFile);

@@ -29,6 +29,7 @@ bool takeHeaderLine(rt::Text line) {
 void readHeaderBlock() {
   HeaderState& h = state.header;
   rt::openFile(kControlFile, rt::lit(kControlFileName), rt::FileMode::SequentialRead);
+  rt::setLineEnds(kControlFile, rt::LineEnds::CrOrLf);
   while (!rt::atEnd(kControlFile)) {
     rt::Text line = rt::readLine(kControlFile);
     if (h.blockStarted) {

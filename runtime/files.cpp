@@ -42,6 +42,7 @@ void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
   f.mode = mode;
   f.handle = handle;
   memcpy(f.name, exact, sizeof exact);
+  f.lfEndsLines = false;
   filetable::dropReadAhead(f, 0);
   f.pending = 0;
   f.position = 0;

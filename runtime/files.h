@@ -44,6 +44,14 @@ Text readLine(int number);
 // longer than 32767 bytes is failure 5 here too, whatever the machine keeps.
 Text readLineStart(int number, int32_t keep);
 inline constexpr int32_t kLongestLineStart = 128;
+
+// How readLine ends lines of a file open for sequential reading. CrOnly is
+// the rule of every file (an LF that does not follow the ending CR stays in
+// the line); CrOrLf, for text that may come from any system, ends a line at
+// the first CR or LF, an LF right after the ending CR belonging to it.
+// Opening a file sets CrOnly.
+enum class LineEnds { CrOnly, CrOrLf };
+void setLineEnds(int number, LineEnds ends);
 bool atEnd(int number);
 
 // Byte access: up to `count` bytes into `into`; answers how many were read

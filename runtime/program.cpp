@@ -35,6 +35,14 @@ struct Runner {
 
 Runner run;
 
+// A unit run by catchFailure: where a failure raised outside a run goes.
+struct Catcher {
+  jmp_buf jump;
+  bool active;
+};
+
+Catcher catcher;
+
 void startRun() {
   resetFiles();
   resetTextStore();
@@ -97,9 +105,21 @@ void endProgram(int status) {
 
 void keepIoForNextRun() { run.keepIo = true; }
 
+int catchFailure(UnitBody body, void* context) {
+  if (run.running || catcher.active) return 0;
+  const int code = setjmp(catcher.jump);
+  if (code == 0) {
+    catcher.active = true;
+    body(context);
+  }
+  catcher.active = false;
+  return code;
+}
+
 namespace runner {
 
 void failureRaised(int code) {
+  if (!run.running && catcher.active) longjmp(catcher.jump, code != 0 ? code : 1);
   if (!run.running) {
     closeAllFiles();
     platform::process::exitProcess(1);

@@ -18,6 +18,13 @@ int runProgram(ProgramBody body, StateReset reset);
 // keyboard and jumps back to runProgram with `status`.
 [[noreturn]] void endProgram(int status);
 
+// Runs `body(context)` outside any program run (a unit on its own, in a
+// test or a fuzz target): a failure it raises comes back as its code, 0
+// when none was raised, instead of ending the process. Nothing is reset or
+// opened; files the body left open stay open. Not inside a run.
+using UnitBody = void (*)(void* context);
+int catchFailure(UnitBody body, void* context);
+
 // Tests: the next runProgram uses the display and keyboard as they were
 // opened by the test (openAs / openScript) instead of opening them.
 void keepIoForNextRun();

@@ -1,5 +1,7 @@
 #include "viewer/viewer_state.h"
 
+#include <cstring>
+
 #include "runtime/failure.h"
 
 namespace viewer {
@@ -32,8 +34,7 @@ uint8_t* slot(int number) {
 rt::Text slotText(int number) { return rt::Text{slot(number), kLineWidth}; }
 
 void blankSlot(int number) {
-  uint8_t* bytes = slot(number);
-  for (int i = 0; i < kLineWidth; ++i) bytes[i] = ' ';
+  memset(slot(number), ' ', kLineWidth);
 }
 
 void resetAreaTables() {

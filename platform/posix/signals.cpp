@@ -19,8 +19,18 @@ namespace process {
 namespace {
 
 // The address sanitizer reports crashes through its own handlers for the
-// fatal signals; built with it, those are left to it.
+// fatal signals (and a fuzzer behind it needs them); built with it, those
+// are left to it. GCC says so with __SANITIZE_ADDRESS__, clang only through
+// __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LST_ADDRESS_SANITIZER 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define LST_ADDRESS_SANITIZER 1
+#endif
+#if defined(LST_ADDRESS_SANITIZER)
 constexpr bool kHandleFatalSignals = false;
 #else
 constexpr bool kHandleFatalSignals = true;

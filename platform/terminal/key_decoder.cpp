@@ -89,9 +89,9 @@ constexpr SequenceKey kSequenceKeys[] = {
     {Form::LinuxF, 'E', kF1 + 0x400},
 };
 
-Decoded keyOf(int key, int length) { return {Match::Key, key, length}; }
-Decoded dropOf(int length) { return {Match::Drop, 0, length}; }
-Decoded needMore() { return {Match::NeedMore, 0, 0}; }
+Decoded keyOf(int key, int length) { return {Match::Key, key, length, Overlong::None}; }
+Decoded dropOf(int length) { return {Match::Drop, 0, length, Overlong::None}; }
+Decoded needMore() { return {Match::NeedMore, 0, 0, Overlong::None}; }
 
 // A sequence of `length` bytes in the table's form, or dropped when unknown.
 Decoded lookUp(Form form, int code, int length) {
@@ -106,6 +106,15 @@ bool isIntermediateByte(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
 bool isFinalByte(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 // rxvt ends modified editing keys with '$' (Shift), '^' (Ctrl), '@' (both).
 bool isNumberedFinal(uint8_t b) { return b == '~' || b == '^' || b == '$' || b == '@'; }
+// After ESC [ a '$' ends the sequence (rxvt); after ESC O it is an
+// intermediate byte like the others.
+bool isIntermediateOf(bool csi, uint8_t b) { return isIntermediateByte(b) && !(csi && b == '$'); }
+bool endsSequence(bool csi, uint8_t b) { return isFinalByte(b) || (csi && b == '$'); }
+
+Overlong overlongRest(bool csi, bool intermediates) {
+  if (csi) return intermediates ? Overlong::CsiIntermediates : Overlong::CsiParameters;
+  return intermediates ? Overlong::Ss3Intermediates : Overlong::Ss3Parameters;
+}
 
 // ESC [ ... or ESC O ...: parameters, intermediates, then a final byte.
 Decoded decodeSequence(const uint8_t* bytes, int count) {
@@ -128,14 +137,19 @@ Decoded decodeSequence(const uint8_t* bytes, int count) {
     ++i;
   }
   bool intermediates = false;
-  while (i < count && isIntermediateByte(bytes[i]) && !(csi && bytes[i] == '$')) {
+  while (i < count && isIntermediateOf(csi, bytes[i])) {
     intermediates = true;
     ++i;
   }
-  if (i >= count) return i >= kLongestSequence ? dropOf(i) : needMore();
+  if (i >= count) {
+    if (i < kLongestSequence) return needMore();
+    Decoded start = dropOf(i);
+    start.rest = overlongRest(csi, intermediates);
+    return start;
+  }
   uint8_t last = bytes[i];
   int length = i + 1;
-  if (!isFinalByte(last) && last != '$') return dropOf(i);  // broken: keep the byte
+  if (!endsSequence(csi, last)) return dropOf(i);  // broken: keep the byte
   if (length > kLongestSequence || privateMarker || intermediates) return dropOf(length);
   if (!csi) return lookUp(Form::Ss3Letter, last, length);
   if (isNumberedFinal(last)) return lookUp(Form::CsiNumber, number, length);
@@ -190,6 +204,7 @@ int room(const KeyReader& reader) { return static_cast<int>(sizeof reader.pendin
 
 void append(KeyReader& reader, const uint8_t* bytes, int count) {
   if (count > room(reader)) count = room(reader);
+  if (count <= 0) return;  // nothing to take (an empty script has no bytes at all)
   std::memcpy(reader.pending + reader.count, bytes, static_cast<size_t>(count));
   reader.count += count;
 }
@@ -202,6 +217,31 @@ void consume(KeyReader& reader, int length) {
   reader.waiting = false;
 }
 
+// Drops what has arrived of an overlong sequence's rest, by the rules
+// decodeSequence reads a whole one with: parameters, then intermediates,
+// then the final byte, which is dropped too. A byte that fits none of them
+// ends the sequence and stays, as in a broken sequence that came whole.
+void dropOverlongRest(KeyReader& reader) {
+  const bool csi = reader.overlong == Overlong::CsiParameters || reader.overlong == Overlong::CsiIntermediates;
+  bool intermediates = reader.overlong == Overlong::CsiIntermediates || reader.overlong == Overlong::Ss3Intermediates;
+  int i = 0;
+  if (!intermediates) {
+    while (i < reader.count && isParameterByte(reader.pending[i])) ++i;
+  }
+  while (i < reader.count && isIntermediateOf(csi, reader.pending[i])) {
+    intermediates = true;
+    ++i;
+  }
+  if (i >= reader.count) {
+    consume(reader, i);
+    reader.overlong = overlongRest(csi, intermediates);
+    return;
+  }
+  if (endsSequence(csi, reader.pending[i])) ++i;
+  consume(reader, i);
+  reader.overlong = Overlong::None;
+}
+
 int64_t waitLimit(const KeyReader& reader) {
   return reader.count == 1 && reader.pending[0] == kEsc ? kLoneEscapeMs : kUnfinishedKeyMs;
 }
@@ -210,6 +250,10 @@ int64_t waitLimit(const KeyReader& reader) {
 
 int next(KeyReader& reader, int64_t nowMs, bool inputEnded) {
   while (reader.count > 0) {
+    if (reader.overlong != Overlong::None) {
+      dropOverlongRest(reader);
+      continue;
+    }
     if (reader.swallowLineFeed) {
       reader.swallowLineFeed = false;
       if (reader.pending[0] == '\n') {
@@ -228,6 +272,7 @@ int next(KeyReader& reader, int64_t nowMs, bool inputEnded) {
     }
     bool loneCarriageReturn = d.match == Match::Key && d.length == 1 && reader.pending[0] == '\r';
     consume(reader, d.length);
+    reader.overlong = d.rest;
     if (d.match == Match::Key) {
       reader.swallowLineFeed = loneCarriageReturn;
       return d.key;

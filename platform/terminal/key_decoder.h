@@ -19,10 +19,22 @@ enum class Match {
   Drop,      // the first `length` bytes are no key (unknown or broken)
 };
 
+// What is still to come of a sequence too long to wait for: it is dropped
+// as it arrives, up to and including its final byte, so the same bytes give
+// the same keys however they are split into reads.
+enum class Overlong : uint8_t {
+  None,
+  CsiParameters,     // ESC [ and parameter bytes so far
+  CsiIntermediates,  // ... and intermediate bytes after them
+  Ss3Parameters,     // the same after ESC O
+  Ss3Intermediates,
+};
+
 struct Decoded {
   Match match;
   int key;
   int length;
+  Overlong rest;  // a Drop of the start of an overlong sequence: what follows
 };
 
 // Looks at the key that starts at bytes[0] (count >= 1).
@@ -42,6 +54,7 @@ struct KeyReader {
   uint8_t pending[256];
   int count;
   bool swallowLineFeed;  // a CR was the last key: CR LF is one Enter
+  Overlong overlong;     // the rest of a dropped overlong sequence is to come
   bool waiting;          // pending starts an unfinished key ...
   int64_t waitingSince;  // ... since this millisecond
 };

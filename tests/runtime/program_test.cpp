@@ -10,6 +10,7 @@
 #include "runtime/failure.h"
 #include "runtime/files.h"
 #include "runtime/program.h"
+#include "runtime/console.h"
 #include "runtime/text_store.h"
 #include "tests/runtime/runtime_support.h"
 
@@ -134,6 +135,19 @@ TEST(Program, NothingCarriesOverToTheNextRun) {
 TEST(Program, TheResetComesBeforeTheBody) {
   EXPECT_EQ(run([] { note("body"); }, [] { note("reset"); }), 0);
   EXPECT_EQ(events, (std::vector<std::string>{"reset", "body"}));
+}
+
+// A unit run on its own (a formatter, a file rule) gets its failure back as
+// a code; the process goes on, and so does the next unit.
+TEST(Program, AFailureOutsideARunIsCaughtAsItsCode) {
+  int reached = 0;
+  EXPECT_EQ(rt::catchFailure([](void* c) { deepRaise(5, 13), ++*static_cast<int*>(c); }, &reached), 13);
+  EXPECT_EQ(reached, 0);
+  EXPECT_EQ(rt::catchFailure([](void* c) { ++*static_cast<int*>(c); }, &reached), 0);
+  EXPECT_EQ(reached, 1);
+  EXPECT_EQ(rt::catchFailure([](void*) { rt::setCursor(26); }, nullptr), 5);
+  // Runs still end as before afterwards.
+  EXPECT_EQ(run([] { rt::raiseFailure(14); }), 1);
 }
 
 class ProgramFiles : public rtest::InTempDir {};

@@ -71,14 +71,38 @@ TEST_F(Signals, AFileSizeLimitSignalIsIgnored) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFatalHandlersInstalled = false;
-#else
-constexpr bool kFatalHandlersInstalled = true;
-#endif
+}  // namespace
+
+// Present only when the address sanitizer's run-time is linked in, whichever
+// compiler built the program: found at run time, not by a compiler's macro.
+extern "C" void __asan_init() __attribute__((weak));
+
+namespace {
+
+bool underAddressSanitizer() { return &__asan_init != nullptr; }
+
+void (*handlerOf(int signal))(int) {
+  struct sigaction current;
+  sigaction(signal, nullptr, &current);
+  return current.sa_handler;
+}
+
+// Under the sanitizer its own fatal-signal handlers must stay, or a crash
+// ends with a bare signal and no report; otherwise ours take the fatal
+// signals as they take the termination signals.
+TEST_F(Signals, FatalSignalsAreLeftToTheAddressSanitizerOnly) {
+  const int status = inChild([] {
+    platform::process::installSignalHandlers();
+    const bool ours = handlerOf(SIGSEGV) == handlerOf(SIGINT);
+    _exit(ours == underAddressSanitizer() ? 1 : 0);
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << (underAddressSanitizer() ? "sanitizer's SEGV handler replaced"
+                                                                 : "fatal signals not handled");
+}
 
 TEST_F(Signals, FatalSignalsCleanUpThenTakeTheDefaultAction) {
-  if (!kFatalHandlersInstalled) GTEST_SKIP() << "the address sanitizer keeps the fatal signals";
+  if (underAddressSanitizer()) GTEST_SKIP() << "the address sanitizer keeps the fatal signals";
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
     SCOPED_TRACE(signal);
     rtest::writeFile("TMP3$$$$.$$$", "half written");

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -186,6 +188,48 @@ TEST(KeyDecoder, UnknownAndBrokenSequencesAreDroppedWhole) {
   EXPECT_EQ(keysOf("\xe2\x82\xacq"), std::vector<int>{'q'});      // euro sign
   EXPECT_EQ(keysOf("\xf0\x9f\x98\x80q"), std::vector<int>{'q'});  // emoji
   EXPECT_EQ(keysOf("\xc3q"), std::vector<int>{'q'});              // cut short
+}
+
+// The keys of `bytes` arriving in reads of the given sizes (the last size
+// repeats), each read decoded as far as it goes before the next comes.
+std::vector<int> keysByReads(const std::string& bytes, const std::vector<size_t>& sizes) {
+  KeyReader reader;
+  reset(reader);
+  std::vector<int> keys;
+  size_t at = 0;
+  for (size_t read = 0; at < bytes.size(); ++read) {
+    size_t size = std::min(sizes[std::min(read, sizes.size() - 1)], bytes.size() - at);
+    size = std::min(size, static_cast<size_t>(room(reader)));
+    append(reader, reinterpret_cast<const uint8_t*>(bytes.data()) + at, static_cast<int>(size));
+    at += size;
+    for (int key; (key = next(reader, 0, false)) >= 0;) keys.push_back(key);
+  }
+  for (int key; (key = next(reader, 0, true)) >= 0;) keys.push_back(key);
+  return keys;
+}
+
+TEST(KeyDecoder, OverlongSequencesAreDroppedWholeHoweverTheyArrive) {
+  const std::string semicolons40 = "\x1b[" + std::string(40, ';') + "A";
+  const std::vector<std::pair<std::string, std::vector<int>>> cases = {
+      {semicolons40 + "q", {'q'}},
+      {"\x1b[" + std::string(300, '1') + "~q", {'q'}},             // longer than the reader holds
+      {"\x1b[" + std::string(40, '1') + "  ~q", {'q'}},            // intermediates after them
+      {"\x1bO" + std::string(40, '2') + "$Pq", {'q'}},             // '$' is an intermediate after ESC O
+      {"\x1b[" + std::string(40, '1') + "$q", {'q'}},              // and ends one after ESC [
+      {"\x1b[" + std::string(40, '1') + "\rq", {13, 'q'}},         // broken: the control byte stays
+      {"\x1b[" + std::string(40, '1') + " 5q", {'5', 'q'}},        // a parameter after an intermediate
+      {"\x1b[" + std::string(31, '1') + "~\x1b[A", {kUp}},         // 33 bytes: still too long
+      {"\x1b[" + std::string(30, '1') + "~\x1b[A", {kUp}},         // 32 bytes: unknown, dropped
+      {"\x1b[" + std::string(33, ';') + "\x1b[Bz", {kDown, 'z'}},  // an ESC breaks it
+  };
+  for (const auto& [bytes, keys] : cases) {
+    SCOPED_TRACE(bytes.size());
+    EXPECT_EQ(keysByReads(bytes, {bytes.size()}), keys) << "in one read";
+    EXPECT_EQ(keysByReads(bytes, {1}), keys) << "byte by byte";
+    for (size_t split = 1; split < bytes.size(); ++split) {
+      ASSERT_EQ(keysByReads(bytes, {split, bytes.size()}), keys) << "split after " << split;
+    }
+  }
 }
 
 TEST(KeyDecoder, CarriageReturnThenLineFeedIsOneEnterEvenWhenSplit) {
