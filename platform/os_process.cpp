@@ -9,6 +9,7 @@
 // fixed arrays, unlink, sigaction, sigprocmask and raise.
 #include "platform/os_process.h"
 
+#include <errno.h>
 #include <signal.h>
 #include <string.h>
 #include <time.h>
@@ -27,8 +28,8 @@ constexpr bool kHandleFatalSignals = false;
 constexpr bool kHandleFatalSignals = true;
 #endif
 
-constexpr int kRemovalSlots = 4;
-constexpr int kNameRoom = 64;
+constexpr int kRemovalSlots = 8;
+constexpr int kNameRoom = 4096;
 
 const int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -55,6 +56,10 @@ void endBySignal(int signal) {
     if (cleanup != nullptr) cleanup();
     for (const RemovalSlot& slot : signals.removals) {
       if (slot.used != 0) unlink(slot.name);
+    }
+    // Folders last, once the files in them are gone.
+    for (const RemovalSlot& slot : signals.removals) {
+      if (slot.used != 0) rmdir(slot.name);
     }
   }
   struct sigaction action;
@@ -118,6 +123,34 @@ void keepOnSignal(const char* name) {
 }
 
 void setSignalCleanup(SignalCleanup cleanup) { signals.cleanup = cleanup; }
+
+namespace {
+
+StreamSink streamSink;
+
+}  // namespace
+
+void writeStream(Stream stream, const uint8_t* bytes, int64_t count) {
+  if (streamSink != nullptr) {
+    streamSink(stream, bytes, count);
+    return;
+  }
+  const int fd = stream == Stream::Output ? 1 : 2;
+  while (count > 0) {
+    const ssize_t n = ::write(fd, bytes, static_cast<size_t>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    count -= n;
+  }
+}
+
+bool streamIsTerminal(Stream stream) {
+  if (streamSink != nullptr) return false;
+  return isatty(stream == Stream::Output ? 1 : 2) == 1;
+}
+
+void setStreamSink(StreamSink sink) { streamSink = sink; }
 
 void exitProcess(int status) { _exit(status); }
 

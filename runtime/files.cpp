@@ -48,6 +48,33 @@ void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
   f.shortRead = false;
 }
 
+// `path` NUL-terminated into `out`.
+void pathInto(Text path, char (&out)[osfiles::kLongestPath + 1]) {
+  if (path.length <= 0 || path.length > osfiles::kLongestPath) raiseFailure(kBadFileName);
+  for (int32_t i = 0; i < path.length; ++i) {
+    if (path[i] == 0) raiseFailure(kBadFileName);
+    out[i] = static_cast<char>(path[i]);
+  }
+  out[path.length] = '\0';
+}
+
+void openPathAs(int number, Text path, FileMode mode, osfiles::OpenKind kind) {
+  OpenFile& f = freeSlot(number);
+  char exact[osfiles::kLongestPath + 1];
+  pathInto(path, exact);
+  osfiles::Handle handle = -1;
+  filetable::raiseIfFailed(osfiles::openPath(exact, kind, &handle));
+  f.open = true;
+  f.mode = mode;
+  f.handle = handle;
+  f.name[0] = '\0';  // matches no name of the current directory
+  f.lfEndsLines = false;
+  filetable::dropReadAhead(f, 0);
+  f.pending = 0;
+  f.position = 0;
+  f.shortRead = false;
+}
+
 // Writes what waits in the buffer; answers the failure code (0: none). The
 // bytes are dropped either way, so a failed write is never tried twice.
 int writePending(OpenFile& f) {
@@ -132,6 +159,42 @@ void openExistingForBytes(int number, Text name) {
 
 void openExecutableForWriting(int number, Text name) {
   openAs(number, name, FileMode::SequentialWrite, osfiles::OpenKind::WriteExecutable);
+}
+
+void openPath(int number, Text path, FileMode mode) {
+  switch (mode) {
+    case FileMode::SequentialRead:
+      openPathAs(number, path, mode, osfiles::OpenKind::ReadExisting);
+      return;
+    case FileMode::SequentialWrite:
+      openPathAs(number, path, mode, osfiles::OpenKind::WriteTruncate);
+      return;
+    case FileMode::ByteAccess:
+      openPathAs(number, path, mode, osfiles::OpenKind::ReadWriteKeep);
+      return;
+  }
+}
+
+void openExistingPathForBytes(int number, Text path) {
+  openPathAs(number, path, FileMode::ByteAccess, osfiles::OpenKind::ReadExisting);
+}
+
+void openExecutablePathForWriting(int number, Text path) {
+  openPathAs(number, path, FileMode::SequentialWrite, osfiles::OpenKind::WriteExecutable);
+}
+
+void deletePath(Text path) {
+  char exact[osfiles::kLongestPath + 1];
+  pathInto(path, exact);
+  filetable::raiseIfFailed(osfiles::removePath(exact));
+}
+
+void renamePath(Text from, Text to) {
+  char source[osfiles::kLongestPath + 1];
+  char target[osfiles::kLongestPath + 1];
+  pathInto(from, source);
+  pathInto(to, target);
+  filetable::raiseIfFailed(osfiles::rename(source, target));
 }
 
 void closeFile(int number) {

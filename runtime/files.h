@@ -76,6 +76,17 @@ void deleteFiles(Text pattern);
 // Renames a closed file, replacing `to` (exact upper-case names).
 void renameFile(Text from, Text to);
 
+// The same for a path taken exactly as given (the operator's command):
+// any folder, blanks and all, no 8.3 form and no search ignoring letter
+// case. A path longer than the platform takes is failure 64.
+void openPath(int number, Text path, FileMode mode);
+void openExistingPathForBytes(int number, Text path);
+void openExecutablePathForWriting(int number, Text path);
+// Deletes the one file at `path` (missing: 53).
+void deletePath(Text path);
+// Renames the closed file `from` to `to`, replacing it (both paths).
+void renamePath(Text from, Text to);
+
 // Program start: forget every file (without closing: runProgram closes).
 void resetFiles();
 

@@ -97,6 +97,12 @@ void endProgram(int status) {
 
 void keepIoForNextRun() { run.keepIo = true; }
 
+void runNextWithoutScreenOrKeys() {
+  platform::display::openAs(platform::display::Side::Silent, nullptr);
+  platform::keyboard::openScript(nullptr, 0);
+  run.keepIo = true;
+}
+
 namespace runner {
 
 void failureRaised(int code) {

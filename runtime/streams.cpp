@@ -1,0 +1,62 @@
+#include "runtime/streams.h"
+
+#include "platform/limits.h"
+#include "platform/os_process.h"
+#include "runtime/numbers.h"
+
+namespace rt {
+
+namespace {
+
+namespace process = platform::process;
+
+struct StreamLine {
+  uint8_t bytes[platform::kMaxTextLength + 1];
+  int32_t length;
+};
+
+StreamLine pending;
+
+void put(uint8_t byte) {
+  if (pending.length < platform::kMaxTextLength) pending.bytes[pending.length++] = byte;
+}
+
+bool isControl(uint8_t byte) { return byte < 32 || byte == 127; }
+
+process::Stream platformStream(Stream stream) {
+  return stream == Stream::Output ? process::Stream::Output : process::Stream::Error;
+}
+
+}  // namespace
+
+void startStreamLine() { pending.length = 0; }
+
+void addToStreamLine(Text pcText) {
+  for (int32_t i = 0; i < pcText.length; ++i) put(isControl(pcText[i]) || pcText[i] > 127 ? '?' : pcText[i]);
+}
+
+void addSystemText(Text systemText) {
+  for (int32_t i = 0; i < systemText.length; ++i) put(isControl(systemText[i]) ? '?' : systemText[i]);
+}
+
+void addNumberToStreamLine(int64_t value) {
+  uint8_t text[kPlainNumberBytes];
+  const int32_t length = plainNumberText(value, text);
+  for (int32_t i = 0; i < length; ++i) put(text[i]);
+}
+
+void writeStreamLine(Stream stream) {
+  pending.bytes[pending.length] = '\n';
+  process::writeStream(platformStream(stream), pending.bytes, pending.length + 1);
+  pending.length = 0;
+}
+
+void writeStreamBytes(Stream stream, Text bytes) {
+  process::writeStream(platformStream(stream), bytes.bytes, bytes.length);
+}
+
+bool streamIsTerminal(Stream stream) { return process::streamIsTerminal(platformStream(stream)); }
+
+int64_t milliseconds() { return process::milliseconds(); }
+
+}  // namespace rt

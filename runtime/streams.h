@@ -1,0 +1,32 @@
+// Standard output and standard error as plain byte streams, for the lines
+// a program writes beside its screen (the operator's command writes nothing
+// else). Bytes that a terminal could take for controls never go out: codes
+// below 32 and 127 are written as '?', and so are bytes above 127 of text
+// in the PC character set (names from a list); text from the system (paths)
+// keeps them, as it is the system's own UTF-8.
+#pragma once
+#include <cstdint>
+
+#include "runtime/text.h"
+
+namespace rt {
+
+enum class Stream { Output, Error };
+
+// One line being put together, then written with a line end (LF) in one go.
+// Longer lines are cut at the text limit.
+void startStreamLine();
+void addToStreamLine(Text pcText);      // list or control-file text
+void addSystemText(Text systemText);    // paths, option words
+void addNumberToStreamLine(int64_t value);
+void writeStreamLine(Stream stream);
+// Bytes exactly as given, for a terminal's progress line (the caller knows
+// the stream is a terminal).
+void writeStreamBytes(Stream stream, Text bytes);
+
+bool streamIsTerminal(Stream stream);
+
+// Monotonic milliseconds, for pacing what goes to a terminal.
+int64_t milliseconds();
+
+}  // namespace rt
