@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "converter/exit_status.h"
-#include "converter/layout.h"
 #include "converter/output_failure.h"
 #include "converter/places.h"
 #include "converter/progress_bar.h"
 #include "converter/progress_screen.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"

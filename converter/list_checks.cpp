@@ -1,7 +1,7 @@
 #include "converter/list_checks.h"
 
 #include "converter/control_file.h"
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "converter/state.h"
 
 namespace converter {

@@ -1,11 +1,11 @@
 #include "converter/output_failure.h"
 
 #include "converter/exit_status.h"
-#include "converter/layout.h"
 #include "converter/places.h"
 #include "converter/reason.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"

@@ -1,10 +1,8 @@
 #include "converter/places.h"
 
 #include "converter/control_file.h"
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "converter/state.h"
-#include "platform/os_files.h"
-#include "platform/os_process.h"
 #include "runtime/files.h"
 
 namespace converter {
@@ -25,8 +23,8 @@ void scratchPath(rt::TextBuffer& into, const char* name) {
 }
 
 // A path as a C string for the signal handlers' list (which copies it).
-const char* asCString(rt::Text path, char (&out)[platform::osfiles::kLongestPath + 1]) {
-  int32_t n = path.length < platform::osfiles::kLongestPath ? path.length : platform::osfiles::kLongestPath;
+const char* asCString(rt::Text path, char (&out)[rt::kLongestPath + 1]) {
+  int32_t n = path.length < rt::kLongestPath ? path.length : rt::kLongestPath;
   for (int32_t i = 0; i < n; ++i) out[i] = static_cast<char>(path[i]);
   out[n] = '\0';
   return out;
@@ -117,44 +115,43 @@ void openViewerFile(int number) {
 void createOutputScratch(int number) {
   // Registered first: a signal between creating and registering would leave
   // the file behind.
-  char path[platform::osfiles::kLongestPath + 1];
+  char path[rt::kLongestPath + 1];
   if (!places().paths) {
-    platform::process::removeOnSignal(layout::kOutputScratchName);
+    rt::removeFileOnSignal(layout::kOutputScratchName);
     state.assembly.outputCreated = true;
     rt::openExecutableForWriting(number, rt::lit(layout::kOutputScratchName));
   } else {
-    platform::process::removeOnSignal(asCString(places().outputScratch.view(), path));
+    rt::removeFileOnSignal(asCString(places().outputScratch.view(), path));
     state.assembly.outputCreated = true;
     rt::openExecutablePathForWriting(number, places().outputScratch.view());
   }
 }
 
 void discardOutputScratch() {
-  char path[platform::osfiles::kLongestPath + 1];
+  char path[rt::kLongestPath + 1];
   const char* name = places().paths ? asCString(places().outputScratch.view(), path) : layout::kOutputScratchName;
   if (state.assembly.outputCreated) {
     // Straight to the file system: a runtime deletion could raise a failure.
-    int removed = 0;
     if (places().paths) {
-      platform::osfiles::removePath(name);
+      rt::discardPath(name);
     } else {
-      platform::osfiles::removeMatching(name, &removed);
+      rt::discardFiles(name);
     }
     state.assembly.outputCreated = false;
   }
-  platform::process::keepOnSignal(name);
+  rt::keepFileOnSignal(name);
 }
 
 void putOutputInPlace() {
-  char path[platform::osfiles::kLongestPath + 1];
+  char path[rt::kLongestPath + 1];
   if (!places().paths) {
     rt::renameFile(rt::lit(layout::kOutputScratchName), rt::lit(layout::kOutputName));
     state.assembly.outputCreated = false;
-    platform::process::keepOnSignal(layout::kOutputScratchName);
+    rt::keepFileOnSignal(layout::kOutputScratchName);
   } else {
     rt::renamePath(places().outputScratch.view(), places().output.view());
     state.assembly.outputCreated = false;
-    platform::process::keepOnSignal(asCString(places().outputScratch.view(), path));
+    rt::keepFileOnSignal(asCString(places().outputScratch.view(), path));
   }
 }
 

@@ -1,7 +1,7 @@
 #include "converter/reason.h"
 
 #include "converter/exit_status.h"
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "converter/places.h"
 #include "converter/state.h"
 #include "runtime/failure.h"

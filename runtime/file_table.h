@@ -43,8 +43,12 @@ struct OpenFile {
   bool shortRead;
 
   uint8_t buffer[kBufferBytes];
-  uint8_t line[platform::kMaxTextLength];  // a line that does not lie whole in buffer
+  uint8_t line[kMaxTextLength];  // a line that does not lie whole in buffer
 };
+
+// The slot behind `number` for opening; out of range is failure 52, a
+// slot in use failure 55.
+OpenFile& freeSlot(int number);
 
 // The open file behind `number`; out of range or not open is failure 52.
 OpenFile& fileNumbered(int number);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/os_process.h"
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
 
@@ -22,15 +23,8 @@ FileTable table;
 
 constexpr uint8_t kLineEnd[2] = {13, 10};
 
-OpenFile& freeSlot(int number) {
-  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
-  OpenFile& f = table.files[number - 1];
-  if (f.open) raiseFailure(kFileAlreadyOpen);
-  return f;
-}
-
 void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
-  OpenFile& f = freeSlot(number);
+  OpenFile& f = filetable::freeSlot(number);
   char exact[13];
   normalizeFileName(name, exact);
   // Wildcards select files for deleting; they never name one file.
@@ -41,33 +35,6 @@ void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
   f.mode = mode;
   f.handle = handle;
   memcpy(f.name, exact, sizeof exact);
-  f.lfEndsLines = false;
-  filetable::dropReadAhead(f, 0);
-  f.pending = 0;
-  f.position = 0;
-  f.shortRead = false;
-}
-
-// `path` NUL-terminated into `out`.
-void pathInto(Text path, char (&out)[osfiles::kLongestPath + 1]) {
-  if (path.length <= 0 || path.length > osfiles::kLongestPath) raiseFailure(kBadFileName);
-  for (int32_t i = 0; i < path.length; ++i) {
-    if (path[i] == 0) raiseFailure(kBadFileName);
-    out[i] = static_cast<char>(path[i]);
-  }
-  out[path.length] = '\0';
-}
-
-void openPathAs(int number, Text path, FileMode mode, osfiles::OpenKind kind) {
-  OpenFile& f = freeSlot(number);
-  char exact[osfiles::kLongestPath + 1];
-  pathInto(path, exact);
-  osfiles::Handle handle = -1;
-  filetable::raiseIfFailed(osfiles::openPath(exact, kind, &handle));
-  f.open = true;
-  f.mode = mode;
-  f.handle = handle;
-  f.name[0] = '\0';  // matches no name of the current directory
   f.lfEndsLines = false;
   filetable::dropReadAhead(f, 0);
   f.pending = 0;
@@ -159,42 +126,6 @@ void openExistingForBytes(int number, Text name) {
 
 void openExecutableForWriting(int number, Text name) {
   openAs(number, name, FileMode::SequentialWrite, osfiles::OpenKind::WriteExecutable);
-}
-
-void openPath(int number, Text path, FileMode mode) {
-  switch (mode) {
-    case FileMode::SequentialRead:
-      openPathAs(number, path, mode, osfiles::OpenKind::ReadExisting);
-      return;
-    case FileMode::SequentialWrite:
-      openPathAs(number, path, mode, osfiles::OpenKind::WriteTruncate);
-      return;
-    case FileMode::ByteAccess:
-      openPathAs(number, path, mode, osfiles::OpenKind::ReadWriteKeep);
-      return;
-  }
-}
-
-void openExistingPathForBytes(int number, Text path) {
-  openPathAs(number, path, FileMode::ByteAccess, osfiles::OpenKind::ReadExisting);
-}
-
-void openExecutablePathForWriting(int number, Text path) {
-  openPathAs(number, path, FileMode::SequentialWrite, osfiles::OpenKind::WriteExecutable);
-}
-
-void deletePath(Text path) {
-  char exact[osfiles::kLongestPath + 1];
-  pathInto(path, exact);
-  filetable::raiseIfFailed(osfiles::removePath(exact));
-}
-
-void renamePath(Text from, Text to) {
-  char source[osfiles::kLongestPath + 1];
-  char target[osfiles::kLongestPath + 1];
-  pathInto(from, source);
-  pathInto(to, target);
-  filetable::raiseIfFailed(osfiles::rename(source, target));
 }
 
 void closeFile(int number) {
@@ -332,6 +263,15 @@ void deleteFiles(Text pattern) {
   filetable::raiseIfFailed(osfiles::removeMatching(wanted, &deleted));
 }
 
+int discardFiles(const char* pattern) {
+  int deleted = 0;
+  osfiles::removeMatching(pattern, &deleted);
+  return deleted;
+}
+
+void removeFileOnSignal(const char* name) { platform::process::removeOnSignal(name); }
+void keepFileOnSignal(const char* name) { platform::process::keepOnSignal(name); }
+
 void renameFile(Text from, Text to) {
   char source[13];
   char target[13];
@@ -352,6 +292,13 @@ void resetFiles() {
 }
 
 namespace filetable {
+
+OpenFile& freeSlot(int number) {
+  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
+  OpenFile& f = table.files[number - 1];
+  if (f.open) raiseFailure(kFileAlreadyOpen);
+  return f;
+}
 
 OpenFile& fileNumbered(int number) {
   if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);

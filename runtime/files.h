@@ -73,12 +73,25 @@ int64_t fileLength(int number);
 // None found: 53; a match that is open: 55; access denied: 75.
 void deleteFiles(Text pattern);
 
+// Deletes every file matching `pattern` (an upper-case name, `*` and `?`
+// allowed) and never raises: for failure handlers and ends, where nothing
+// is left to handle a failure. Answers how many files went.
+int discardFiles(const char* pattern);
+
+// A file that a termination signal (Ctrl-C and the like) must remove: the
+// half-written output. Pass the exact upper-case name; keep it once the
+// file has been renamed or removed.
+void removeFileOnSignal(const char* name);
+void keepFileOnSignal(const char* name);
+
 // Renames a closed file, replacing `to` (exact upper-case names).
 void renameFile(Text from, Text to);
 
-// The same for a path taken exactly as given (the operator's command):
-// any folder, blanks and all, no 8.3 form and no search ignoring letter
-// case. A path longer than the platform takes is failure 64.
+// Opening, deleting and renaming for a path taken exactly as given (the
+// operator's command; file_paths.cpp): any folder, blanks and all, no 8.3
+// form and no search ignoring letter case. A path longer than
+// kLongestPath bytes is failure 64.
+inline constexpr int32_t kLongestPath = 4095;
 void openPath(int number, Text path, FileMode mode);
 void openExistingPathForBytes(int number, Text path);
 void openExecutablePathForWriting(int number, Text path);
@@ -86,6 +99,8 @@ void openExecutablePathForWriting(int number, Text path);
 void deletePath(Text path);
 // Renames the closed file `from` to `to`, replacing it (both paths).
 void renamePath(Text from, Text to);
+// Deletes the file at `path` and never raises; answers whether it went.
+bool discardPath(const char* path);
 
 // Program start: forget every file (without closing: runProgram closes).
 void resetFiles();

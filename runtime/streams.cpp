@@ -1,6 +1,5 @@
 #include "runtime/streams.h"
 
-#include "platform/limits.h"
 #include "platform/os_process.h"
 #include "runtime/numbers.h"
 
@@ -11,14 +10,14 @@ namespace {
 namespace process = platform::process;
 
 struct StreamLine {
-  uint8_t bytes[platform::kMaxTextLength + 1];
+  uint8_t bytes[kMaxTextLength + 1];
   int32_t length;
 };
 
 StreamLine pending;
 
 void put(uint8_t byte) {
-  if (pending.length < platform::kMaxTextLength) pending.bytes[pending.length++] = byte;
+  if (pending.length < kMaxTextLength) pending.bytes[pending.length++] = byte;
 }
 
 bool isControl(uint8_t byte) { return byte < 32 || byte == 127; }

@@ -159,7 +159,7 @@ TEST_F(LineRules, AtEndBeforeAndAfterTheLastLine) {
 }
 
 TEST_F(LineRules, LongestLineAndOneByteMore) {
-  const std::string longest(platform::kMaxTextLength, 'x');
+  const std::string longest(rt::kMaxTextLength, 'x');
   Reading ok = readAll(longest + "\r\nnext");
   EXPECT_EQ(ok.lines, (Lines{longest, "next"}));
 
@@ -176,8 +176,8 @@ TEST_F(LineRules, LongestLineAndOneByteMore) {
 
 TEST_F(LineRules, LongLinesAcrossTheBufferEdge) {
   const int32_t edge = platform::kReadBufferBytes;
-  const std::string longest(platform::kMaxTextLength, 'L');
-  for (int32_t start : {edge - 1, edge - 100, edge - platform::kMaxTextLength + 1, edge + 1}) {
+  const std::string longest(rt::kMaxTextLength, 'L');
+  for (int32_t start : {edge - 1, edge - 100, edge - rt::kMaxTextLength + 1, edge + 1}) {
     SCOPED_TRACE(start);
     const std::string head = filler(static_cast<size_t>(start));
     Reading ok = readAll(head + longest + "\r\nz");
@@ -326,7 +326,7 @@ TEST_F(LineRulesCrOrLf, EndsAroundTheBufferEdge) {
 }
 
 TEST_F(LineRulesCrOrLf, LongestLineAndOneByteMore) {
-  const std::string longest(platform::kMaxTextLength, 'x');
+  const std::string longest(rt::kMaxTextLength, 'x');
   EXPECT_EQ(readAll(longest + "\nnext", kCrOrLf).lines, (Lines{longest, "next"}));
   Reading tooLong = readAll(longest + "y\n", kCrOrLf);
   EXPECT_TRUE(tooLong.lines.empty());
