@@ -147,6 +147,8 @@ void noteFailure(int code) {
   o.code = code;
 }
 
+void addFailureWords(int code) { systemWords(code); }
+
 bool hasReason() { return state.outcome.cause != Cause::None; }
 
 void writeReason(rt::Text program) {

@@ -17,4 +17,7 @@ bool hasReason();
 // and ": ", and writes it to standard error.
 void writeReason(rt::Text program);
 
+// The system's failure `code` in plain words, added to the stream line.
+void addFailureWords(int code);
+
 }  // namespace converter

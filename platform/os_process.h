@@ -34,6 +34,9 @@ enum class Stream { Output, Error };
 void writeStream(Stream stream, const uint8_t* bytes, int64_t count);
 bool streamIsTerminal(Stream stream);
 using StreamSink = void (*)(Stream stream, const uint8_t* bytes, int64_t count);
+// Opens /dev/null in place of a closed standard input, output or error, so
+// that no file the program opens takes that number (and its lines).
+void ensureStandardStreams();
 void setStreamSink(StreamSink sink);  // nullptr: the real streams
 
 // The real end of the process.

@@ -50,11 +50,26 @@ void writeStreamLine(Stream stream) {
   pending.length = 0;
 }
 
-void writeStreamBytes(Stream stream, Text bytes) {
-  process::writeStream(platformStream(stream), bytes.bytes, bytes.length);
+// Carriage return, the line, then erase to the end of the row.
+void writeStreamLineInPlace(Stream stream) {
+  constexpr int32_t kColumns = 79;
+  static const uint8_t kStart[] = {'\r'};
+  static const uint8_t kEraseRest[] = {27, '[', 'K'};
+  const int32_t length = pending.length < kColumns ? pending.length : kColumns;
+  process::writeStream(platformStream(stream), kStart, sizeof kStart);
+  process::writeStream(platformStream(stream), pending.bytes, length);
+  process::writeStream(platformStream(stream), kEraseRest, sizeof kEraseRest);
+  pending.length = 0;
+}
+
+void eraseLineInPlace(Stream stream) {
+  static const uint8_t kErase[] = {'\r', 27, '[', 'K'};
+  process::writeStream(platformStream(stream), kErase, sizeof kErase);
 }
 
 bool streamIsTerminal(Stream stream) { return process::streamIsTerminal(platformStream(stream)); }
+
+void ensureStandardStreams() { process::ensureStandardStreams(); }
 
 int64_t milliseconds() { return process::milliseconds(); }
 

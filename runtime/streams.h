@@ -20,11 +20,17 @@ void addToStreamLine(Text pcText);      // list or control-file text
 void addSystemText(Text systemText);    // paths, option words
 void addNumberToStreamLine(int64_t value);
 void writeStreamLine(Stream stream);
-// Bytes exactly as given, for a terminal's progress line (the caller knows
-// the stream is a terminal).
-void writeStreamBytes(Stream stream, Text bytes);
+// A terminal's line that updates in place: the line (cut to fit 79
+// columns) over what the last one showed, without a line end; and erasing
+// it. Only for a stream that is a terminal.
+void writeStreamLineInPlace(Stream stream);
+void eraseLineInPlace(Stream stream);
 
 bool streamIsTerminal(Stream stream);
+
+// At the start of a program: a closed standard stream is opened on the null
+// device, so no file opened later takes its number.
+void ensureStandardStreams();
 
 // Monotonic milliseconds, for pacing what goes to a terminal.
 int64_t milliseconds();

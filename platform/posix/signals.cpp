@@ -10,6 +10,7 @@
 #include "platform/os_process.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <string.h>
 #include <unistd.h>
@@ -144,6 +145,15 @@ bool streamIsTerminal(Stream stream) {
 }
 
 void setStreamSink(StreamSink sink) { streamSink = sink; }
+
+void ensureStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is `fd` itself.
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
+}
 
 void exitProcess(int status) { _exit(status); }
 
