@@ -164,9 +164,10 @@ void writeWarnings() {
   if (c.firstHeadingLine > 1) {
     warningStart(0);
     number(c.firstHeadingLine - 1);
-    say(c.firstHeadingLine == 2 ? " line before the first heading (line " : " lines before the first heading (line ");
+    const bool one = c.firstHeadingLine == 2;
+    say(one ? " line before the first heading (line " : " lines before the first heading (line ");
     number(c.firstHeadingLine);
-    say(") are not copied into the output");
+    say(one ? ") is not copied into the output" : ") are not copied into the output");
     warn();
   }
   if (c.headingsAfterHeading > 0) {
