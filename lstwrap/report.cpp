@@ -122,7 +122,7 @@ void progressWhileReading() {
   number(s.listLinesRead);
   say(" lines, ");
   number(s.areasIndexed);
-  say(" areas");
+  say(s.areasIndexed == 1 ? " area" : " areas");
   rt::writeStreamLineInPlace(rt::Stream::Error);
 }
 
