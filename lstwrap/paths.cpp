@@ -98,6 +98,24 @@ bool workOutPaths() {
               o.dutch ? layout::kDutchViewerName : layout::kEnglishViewerName);
 }
 
+bool outputIsNoInput() {
+  rt::PathBuffer list;
+  if (!copyText(list, command.options.list)) return false;
+  const char* inputs[3] = {list, command.control, command.viewerFile};
+  const char* what[3] = {"the list", "the control file", "the viewer file"};
+  for (int i = 0; i < 3; ++i) {
+    if (!rt::sameFile(command.output, inputs[i])) continue;
+    rt::startStreamLine();
+    rt::addSystemText(rt::lit("lstwrap: "));
+    rt::addSystemText(rt::cstr(command.output));
+    rt::addSystemText(rt::lit(": the output would replace "));
+    rt::addSystemText(rt::cstr(what[i]));
+    rt::addSystemText(rt::lit("; name another output with --output"));
+    return false;
+  }
+  return true;
+}
+
 bool makeScratchFolder() {
   rt::PathBuffer outputFolder;
   if (!folderOf(outputFolder, rt::cstr(command.output))) return false;

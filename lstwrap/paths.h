@@ -11,6 +11,10 @@ namespace lstwrap {
 // long (the reason line is then ready on the stream line).
 bool workOutPaths();
 
+// False when the output would replace one of the run's inputs (the
+// complaint line is then ready on the stream line).
+bool outputIsNoInput();
+
 // The scratch folder beside the output, its three files registered for
 // removal on a signal. False (reason line ready) when it cannot be made.
 bool makeScratchFolder();

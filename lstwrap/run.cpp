@@ -59,6 +59,7 @@ void lstwrapMain() {
     rt::endProgram(converter::kStatusWritten);
   }
   if (!workOutPaths()) endWithLine(converter::kStatusFailed);
+  if (!o.areasOnly && !outputIsNoInput()) endWithLine(converter::kStatusUsage);
   if (!o.areasOnly && !makeScratchFolder()) endWithLine(converter::kStatusFailed);
   handOverToTheConverter();
   // A missing list is told as such, not as the missing control file beside it.

@@ -67,6 +67,8 @@ int removePath(const char* path);
 // into `found` (room for kLongestPath + 1). False when there is none.
 bool findInFolder(const char* folder, const char* name, char* found);
 bool isFolder(const char* path);
+// True when both paths name one existing file (links included).
+bool sameFile(const char* a, const char* b);
 // The current directory into `out` (room for kLongestPath + 1).
 int currentFolder(char* out);
 // Creates a new folder only this user may enter, named `pattern` with its

@@ -11,6 +11,7 @@ namespace rt {
 using PathBuffer = char[kLongestPath + 1];
 
 bool isFolder(const char* path);
+bool sameFile(const char* a, const char* b);
 // The entry of `folder` named `name` ignoring letter case (the exact name
 // first), into `found`.
 bool findInFolder(const char* folder, const char* name, PathBuffer& found);

@@ -349,6 +349,13 @@ bool isFolder(const char* path) {
   return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool sameFile(const char* a, const char* b) {
+  struct stat first;
+  struct stat second;
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 int currentFolder(char* out) {
   if (getcwd(out, static_cast<size_t>(kLongestPath) + 1) == nullptr) return failureFor(errno);
   return 0;

@@ -212,6 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
              "lstwrap: no/such: cannot make a scratch folder beside the output: not found\n",
              ""},
         // Wrong usage: status 2, one line.
+        Case{"output over the list", kBoard, with({"BOARD.LST", "-o", "./BOARD.LST"}, kViewers), 2,
+             "lstwrap: ./BOARD.LST: the output would replace the list; name another output with --output\n", ""},
         Case{"no list given", files({}), {}, 2,
              "lstwrap: no list given; usage: lstwrap [OPTIONS] LIST (see lstwrap --help)\n", ""},
         Case{"unknown option", files({}), {"--fast", "X"}, 2, "lstwrap: unknown option '--fast'; see lstwrap --help\n",
