@@ -76,6 +76,7 @@ void lstwrapMain() {
 
 int runLstwrap(int argc, const char* const* argv) {
   rt::ensureStandardStreams();
+  rt::noteSignalEnds("lstwrap");
   setArguments(argc, argv);
   rt::runNextWithoutScreenOrKeys();
   const int status = rt::runProgram(lstwrapMain, resetCommandState);

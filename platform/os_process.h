@@ -34,6 +34,9 @@ enum class Stream { Output, Error };
 void writeStream(Stream stream, const uint8_t* bytes, int64_t count);
 bool streamIsTerminal(Stream stream);
 using StreamSink = void (*)(Stream stream, const uint8_t* bytes, int64_t count);
+// A signal that ends the program writes "<program>: ended by signal N; the
+// output was not written" on standard error, after its cleanup.
+void noteSignalEnds(const char* program);
 // Opens /dev/null in place of a closed standard input, output or error, so
 // that no file the program opens takes that number (and its lines).
 void ensureStandardStreams();

@@ -69,6 +69,8 @@ void eraseLineInPlace(Stream stream) {
 
 bool streamIsTerminal(Stream stream) { return process::streamIsTerminal(platformStream(stream)); }
 
+void noteSignalEnds(const char* program) { process::noteSignalEnds(program); }
+
 void ensureStandardStreams() { process::ensureStandardStreams(); }
 
 int64_t milliseconds() { return process::milliseconds(); }

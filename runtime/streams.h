@@ -28,6 +28,10 @@ void eraseLineInPlace(Stream stream);
 
 bool streamIsTerminal(Stream stream);
 
+// A signal that ends the program says so on standard error, in one line
+// that starts with `program`.
+void noteSignalEnds(const char* program);
+
 // At the start of a program: a closed standard stream is opened on the null
 // device, so no file opened later takes its number.
 void ensureStandardStreams();

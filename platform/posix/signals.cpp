@@ -48,6 +48,34 @@ struct SignalState {
 
 SignalState signals;
 
+// "<program>: ended by signal N; the output was not written", built by hand
+// (nothing else is safe in a handler).
+struct SignalNote {
+  char program[32];
+  volatile sig_atomic_t set;
+};
+
+SignalNote note;
+
+void append(char* line, size_t& length, const char* text) {
+  for (; *text != '\0'; ++text) line[length++] = *text;
+}
+
+void writeSignalNote(int signal) {
+  if (note.set == 0) return;
+  char line[128];
+  size_t length = 0;
+  append(line, length, note.program);
+  append(line, length, ": ended by signal ");
+  char digits[12];
+  int count = 0;
+  for (int value = signal; value > 0 || count == 0; value /= 10) digits[count++] = static_cast<char>('0' + value % 10);
+  while (count > 0) line[length++] = digits[--count];
+  append(line, length, "; the output was not written\n");
+  ssize_t ignored = write(2, line, length);
+  (void)ignored;
+}
+
 void endBySignal(int signal) {
   // A second signal while cleaning up goes straight to the default action.
   if (signals.ending == 0) {
@@ -61,6 +89,7 @@ void endBySignal(int signal) {
     for (const RemovalSlot& slot : signals.removals) {
       if (slot.used != 0) rmdir(slot.name);
     }
+    writeSignalNote(signal);
   }
   struct sigaction action;
   memset(&action, 0, sizeof action);
@@ -145,6 +174,14 @@ bool streamIsTerminal(Stream stream) {
 }
 
 void setStreamSink(StreamSink sink) { streamSink = sink; }
+
+void noteSignalEnds(const char* program) {
+  note.set = 0;
+  size_t i = 0;
+  for (; program[i] != '\0' && i + 1 < sizeof note.program; ++i) note.program[i] = program[i];
+  note.program[i] = '\0';
+  note.set = 1;
+}
 
 void ensureStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {

@@ -345,6 +345,9 @@ bool terminateOnceExists(const std::string& marker, const std::function<bool()>&
   kill(child.pid(), SIGTERM);
   Ended e = child.wait();
   EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
+  if (e.signal == SIGTERM) {
+    EXPECT_EQ(e.errors, "LSTWRAP: ended by signal 15; the output was not written\n");
+  }
   if (e.signal == SIGTERM && caught()) return true;
   // The list copy is the list without its banner line, with 101 form-feed lines.
   size_t complete = 55000 + readFile("BOARD.LST").size() - strlen("Banner of the board\r\n") + 3 * 101;

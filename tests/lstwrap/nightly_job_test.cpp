@@ -142,6 +142,7 @@ TEST_F(NightlyJob, TerminationSignalLeavesNoScratchFolder) {
   Ended e = child.wait();
   close(writer);
   EXPECT_EQ(e.signal, SIGTERM);
+  EXPECT_EQ(e.errors, "lstwrap: ended by signal 15; the output was not written\n");
   EXPECT_EQ(get("board/public/ALLFILES.EXE"), "last night");
   EXPECT_EQ(namesIn("board/public"), (std::vector<std::string>{"ALLFILES.EXE"}));
 }
