@@ -83,13 +83,14 @@ void headerHint() {
 }  // namespace
 
 void writeHelp() {
-  static const char* const kHelp[] = {
+  const char* const kHelp[] = {
       "Usage: lstwrap [OPTIONS] LIST",
       "Turn the board's all-files list LIST into ALLFILES.EXE, a program that shows",
       "the list area by area.",
       "",
       "  -l, --language=en|nl    language of the viewer (default en)",
-      "  -t, --target=dos|linux  system ALLFILES.EXE runs on (default linux)",
+      kDefaultTarget == Target::Dos ? "  -t, --target=dos|linux  system ALLFILES.EXE runs on (default dos)"
+                                    : "  -t, --target=dos|linux  system ALLFILES.EXE runs on (default linux)",
       "  -c, --control=FILE      control file (default LSTWRAP.CTL beside LIST,",
       "                          letter case ignored)",
       "  -o, --output=FILE       file to write (default ALLFILES.EXE beside LIST)",

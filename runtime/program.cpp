@@ -99,7 +99,8 @@ void keepIoForNextRun() { run.keepIo = true; }
 
 void runNextWithoutScreenOrKeys() {
   platform::display::openAs(platform::display::Side::Silent, nullptr);
-  platform::keyboard::openScript(nullptr, 0);
+  static const uint8_t kNoKeys[1] = {0};
+  platform::keyboard::openScript(kNoKeys, 0);
   run.keepIo = true;
 }
 
