@@ -16,7 +16,7 @@ constexpr char kNowhere[] = "/dev/null";
 bool scanOnly() { return places().paths && places().scratchFolder.length == 0; }
 
 // "<scratch folder>/<name>" into `into`.
-void scratchPath(rt::TextBuffer& into, const char* name) {
+void scratchPath(PathText& into, const char* name) {
   rt::assign(into, places().scratchFolder.view());
   rt::appendByte(into, '/');
   rt::append(into, rt::cstr(name));

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "layout/layout.h"
+#include "runtime/console.h"
+#include "runtime/files.h"
 #include "runtime/text.h"
 
 namespace converter {
@@ -18,12 +20,15 @@ inline constexpr int kListScratch = 3;
 inline constexpr int kAssemblyInput = 1;  // viewer file, index, list copy in turn
 inline constexpr int kAssemblyOutput = 2; // ALLFILES.EXE while it is written
 
+// Room for a text of one screen row.
+using RowBuffer = rt::TextBuffer<rt::kScreenColumns>;
+
 // Bytes the assembly reads and writes at a time.
 inline constexpr int32_t kChunkBytes = 20000;
 
 // What the command line gave.
 struct CommandState {
-  rt::TextBuffer commandText;  // the tail, cleaned up
+  rt::LongTextBuffer commandText;  // the tail, cleaned up
   rt::Text listName;           // view into commandText; trailing blanks kept
   rt::Text languageSwitch;     // 0 or 1 character, view into commandText
   rt::Text viewerFileName;     // LSTWRAP.OVL or LSTWRAP.OV2
@@ -32,7 +37,7 @@ struct CommandState {
 
 // The list-format header of the control file.
 struct HeaderState {
-  rt::TextBuffer lines[layout::kMaxHeaderLines];
+  rt::LongTextBuffer lines[layout::kMaxHeaderLines];
   int lineCount;
   bool blockStarted;
   int64_t linesRead;      // lines of the control file read so far
@@ -50,7 +55,7 @@ struct ScanState {
   int64_t areaCounter;  // N: 1 + headings found
   int64_t lineCounter;  // lines read by the loop itself
   bool copyingStarted;
-  rt::TextBuffer lastAreaName;
+  rt::TextBuffer<layout::kMaxNameLength> lastAreaName;
   int64_t nameGeneration;  // grows with every name stored, for the screen
   int64_t listLength;      // the list's length, taken once at its opening
   int64_t percentPosition; // the read position `percent` was worked out for
@@ -73,8 +78,8 @@ struct ChecksState {
   int64_t firstFileLikeName;         // its heading's list line
   int64_t cutNames;
   int64_t firstCutName;
-  rt::TextBuffer firstCutNameText;
-  rt::TextBuffer firstLeftOutName;   // the 451st area's name
+  rt::TextBuffer<layout::kMaxNameLength> firstCutNameText;
+  rt::TextBuffer<layout::kMaxNameLength> firstLeftOutName;   // the 451st area's name
   int64_t firstLeftOutLine;
   int64_t utf8Sequences;       // well-formed multi-byte sequences
   int64_t otherHighBytes;      // bytes above 127 that are not part of one
@@ -101,16 +106,17 @@ struct OutcomeState {
 };
 
 // Where the run's files are (places.h).
+using PathText = rt::TextBuffer<rt::kLongestPath>;
 struct PlacesState {
   bool paths;
-  rt::TextBuffer controlFile;
-  rt::TextBuffer list;
-  rt::TextBuffer viewerFile;
-  rt::TextBuffer output;
-  rt::TextBuffer scratchFolder;
-  rt::TextBuffer indexScratch;
-  rt::TextBuffer listScratch;
-  rt::TextBuffer outputScratch;
+  PathText controlFile;
+  PathText list;
+  PathText viewerFile;
+  PathText output;
+  PathText scratchFolder;
+  PathText indexScratch;
+  PathText listScratch;
+  PathText outputScratch;
 };
 
 // Calls to the operator's command as the run goes on (none for LSTWRAP).
@@ -123,7 +129,7 @@ struct RunEvents {
 // The three progress rows of the scan as they stand on the screen, so that a
 // line that changes little costs little (see progress_rows.cpp).
 struct ProgressRowsState {
-  rt::TextBuffer searchingRow;  // row 4 as last formatted
+  rt::LongTextBuffer searchingRow;  // row 4 as last formatted
   bool searchingValid;
   int64_t searchingLine;
   int64_t searchingPercent;
@@ -144,8 +150,8 @@ struct AssemblyState {
 
 // Buffers for texts that are built, written and forgotten at once.
 struct ScratchState {
-  rt::TextBuffer screenLine;  // a frame row, a progress bar's cells
-  rt::TextBuffer message;     // the failure handlers' messages
+  RowBuffer screenLine;          // a frame row, a progress bar's cells, an index number
+  rt::LongTextBuffer message;    // the failure handlers' messages (with the list's name)
 };
 
 struct ConverterState {

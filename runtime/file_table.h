@@ -43,7 +43,7 @@ struct OpenFile {
   bool shortRead;
 
   uint8_t buffer[kBufferBytes];
-  uint8_t line[kMaxTextLength];  // a line that does not lie whole in buffer
+  uint8_t line[platform::kKeptLineBytes];  // a line that does not lie whole in buffer
 };
 
 // The slot behind `number` for opening; out of range is failure 52, a
