@@ -1,6 +1,8 @@
 #include "converter/output_failure.h"
 
 #include "converter/exit_status.h"
+#include "converter/places.h"
+#include "converter/reason.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
 #include "layout/layout.h"
@@ -13,16 +15,11 @@ namespace converter {
 
 void discardUnfinishedOutput() {
   rt::closeAllFiles();
-  if (state.assembly.outputCreated) {
-    // Straight to the file system: a runtime deletion could raise a failure,
-    // and this runs inside a failure handler.
-    rt::discardFiles(layout::kOutputScratchName);
-    state.assembly.outputCreated = false;
-  }
-  rt::keepFileOnSignal(layout::kOutputScratchName);
+  discardOutputScratch();
 }
 
 void outputFailureHandler(int code) {
+  noteFailure(code);
   if (code == rt::kFileNotFound) {
     writeFileMessage(state.command.viewerFileName, rt::lit(" was not found !"));
   }

@@ -46,6 +46,10 @@ struct OpenFile {
   uint8_t line[platform::kKeptLineBytes];  // a line that does not lie whole in buffer
 };
 
+// The slot behind `number` for opening; out of range is failure 52, a
+// slot in use failure 55.
+OpenFile& freeSlot(int number);
+
 // The open file behind `number`; out of range or not open is failure 52.
 OpenFile& fileNumbered(int number);
 

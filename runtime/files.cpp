@@ -23,15 +23,8 @@ FileTable table;
 
 constexpr uint8_t kLineEnd[2] = {13, 10};
 
-OpenFile& freeSlot(int number) {
-  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
-  OpenFile& f = table.files[number - 1];
-  if (f.open) raiseFailure(kFileAlreadyOpen);
-  return f;
-}
-
 void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
-  OpenFile& f = freeSlot(number);
+  OpenFile& f = filetable::freeSlot(number);
   char exact[13];
   normalizeFileName(name, exact);
   // Wildcards select files for deleting; they never name one file.
@@ -299,6 +292,13 @@ void resetFiles() {
 }
 
 namespace filetable {
+
+OpenFile& freeSlot(int number) {
+  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
+  OpenFile& f = table.files[number - 1];
+  if (f.open) raiseFailure(kFileAlreadyOpen);
+  return f;
+}
 
 OpenFile& fileNumbered(int number) {
   if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);

@@ -97,6 +97,21 @@ void keepFileOnSignal(const char* name);
 // Renames a closed file, replacing `to` (exact upper-case names).
 void renameFile(Text from, Text to);
 
+// Opening, deleting and renaming for a path taken exactly as given (the
+// operator's command; file_paths.cpp): any folder, blanks and all, no 8.3
+// form and no search ignoring letter case. A path longer than
+// kLongestPath bytes is failure 64.
+inline constexpr int32_t kLongestPath = 4095;
+void openPath(int number, Text path, FileMode mode);
+void openExistingPathForBytes(int number, Text path);
+void openExecutablePathForWriting(int number, Text path);
+// Deletes the one file at `path` (missing: 53).
+void deletePath(Text path);
+// Renames the closed file `from` to `to`, replacing it (both paths).
+void renamePath(Text from, Text to);
+// Deletes the file at `path` and never raises; answers whether it went.
+bool discardPath(const char* path);
+
 // Program start: forget every file (without closing: runProgram closes).
 void resetFiles();
 

@@ -116,6 +116,13 @@ int catchFailure(UnitBody body, void* context) {
   return code;
 }
 
+void runNextWithoutScreenOrKeys() {
+  platform::display::openAs(platform::display::Side::Silent, nullptr);
+  static const uint8_t kNoKeys[1] = {0};
+  platform::keyboard::openScript(kNoKeys, 0);
+  run.keepIo = true;
+}
+
 namespace runner {
 
 void failureRaised(int code) {

@@ -25,6 +25,11 @@ int runProgram(ProgramBody body, StateReset reset);
 using UnitBody = void (*)(void* context);
 int catchFailure(UnitBody body, void* context);
 
+// The next runProgram draws no screen and reads no key: the display is
+// silent and every key wait returns at once (a program run from scripts,
+// whose lines go to the standard streams instead).
+void runNextWithoutScreenOrKeys();
+
 // Tests: the next runProgram uses the display and keyboard as they were
 // opened by the test (openAs / openScript) instead of opening them.
 void keepIoForNextRun();
