@@ -37,6 +37,11 @@ void blankSlot(int number) {
   memset(slot(number), ' ', kLineWidth);
 }
 
+void createLineBuffer() {
+  rt::obtainLineStore();
+  for (int number = 0; number <= kMaxAreaLines; ++number) blankSlot(number);
+}
+
 void resetAreaTables() {
   for (int area = 0; area <= kMaxAreas; ++area) {
     gAreas.names[area] = rt::Text{};
