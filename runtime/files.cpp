@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/program_file.h"
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
 
@@ -29,6 +30,17 @@ OpenFile& freeSlot(int number) {
   return f;
 }
 
+void takeOpened(OpenFile& f, osfiles::Handle handle, FileMode mode, const char name[13]) {
+  f.open = true;
+  f.mode = mode;
+  f.handle = handle;
+  memcpy(f.name, name, sizeof f.name);
+  filetable::dropReadAhead(f, 0);
+  f.pending = 0;
+  f.position = 0;
+  f.shortRead = false;
+}
+
 void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
   OpenFile& f = freeSlot(number);
   char exact[13];
@@ -37,14 +49,7 @@ void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
   if (filetable::hasWildcard(exact)) raiseFailure(kBadFileName);
   osfiles::Handle handle = -1;
   filetable::raiseIfFailed(osfiles::open(exact, kind, &handle));
-  f.open = true;
-  f.mode = mode;
-  f.handle = handle;
-  memcpy(f.name, exact, sizeof exact);
-  filetable::dropReadAhead(f, 0);
-  f.pending = 0;
-  f.position = 0;
-  f.shortRead = false;
+  takeOpened(f, handle, mode, exact);
 }
 
 // Writes what waits in the buffer; answers the failure code (0: none). The
@@ -132,6 +137,18 @@ void openExistingForBytes(int number, Text name) {
 void openExecutableForWriting(int number, Text name) {
   openAs(number, name, FileMode::SequentialWrite, osfiles::OpenKind::WriteExecutable);
 }
+
+bool openProgramFile(int number) {
+  OpenFile& f = freeSlot(number);
+  osfiles::Handle handle = -1;
+  if (osfiles::openProgramFile(&handle) != 0) return false;
+  // No name of the current directory: renaming and deleting never meet it.
+  const char noName[13] = {};
+  takeOpened(f, handle, FileMode::SequentialRead, noName);
+  return true;
+}
+
+void setProgramFile(const char* path) { osfiles::setProgramFile(path); }
 
 void closeFile(int number) {
   OpenFile& f = filetable::fileNumbered(number);
