@@ -7,6 +7,8 @@ namespace {
 uint8_t gRows[kRows][kWidth];  // zero-filled data, no bytes in the program file
 }  // namespace
 
+bool obtain() { return true; }
+
 uint8_t* row(int index) { return gRows[index]; }
 
 }  // namespace linestore

@@ -11,6 +11,11 @@ namespace linestore {
 inline constexpr int kRows = 1501;   // rows 0 .. 1500
 inline constexpr int kWidth = 80;
 
+// Gets the memory for the rows where it is not part of the program's data;
+// false when there is not enough of it. Rows asked for before that are not
+// kept.
+bool obtain();
+
 // The bytes of row `index` (0 .. kRows - 1; the caller checks the range).
 uint8_t* row(int index);
 

@@ -236,28 +236,6 @@ int length(Handle h, int64_t* out) {
   return 0;
 }
 
-bool matchesIgnoringCase(const char* pattern, const char* name) {
-  // Greedy matching with one point to come back to: the latest '*'.
-  const char* starPattern = nullptr;
-  const char* starName = nullptr;
-  while (*name != '\0') {
-    if (*pattern == '*') {
-      starPattern = ++pattern;
-      starName = name;
-    } else if (*pattern != '\0' && (*pattern == '?' || lowerCase(*pattern) == lowerCase(*name))) {
-      ++pattern;
-      ++name;
-    } else if (starPattern != nullptr) {
-      pattern = starPattern;
-      name = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
-}
-
 int removeMatching(const char* pattern, int* deleted) {
   *deleted = 0;
   DIR* dir = opendir(".");

@@ -117,27 +117,26 @@ void appendStandardNumber(TextBuffer& into, int64_t value) {
   appendByte(into, ' ');
 }
 
-double leadingValue(Text t) {
+namespace {
+
+// The scan of leadingDecimal, without its range check.
+Decimal scanDecimal(Text t) {
   int32_t at = 0;
   while (at < t.length && (t[at] == ' ' || t[at] == '\t' || t[at] == '\n')) ++at;
 
-  bool negative = false;
-  if (at < t.length && (t[at] == '+' || t[at] == '-')) negative = t[at++] == '-';
+  Decimal d{0, 0, false};
+  if (at < t.length && (t[at] == '+' || t[at] == '-')) d.negative = t[at++] == '-';
 
-  // Up to 19 significant digits are kept exactly; later ones only move the
-  // decimal exponent.
-  uint64_t mantissa = 0;
   int significant = 0;
-  int exponent = 0;
   bool anyDigit = false;
   auto takeDigit = [&](uint8_t c, bool inFraction) {
     anyDigit = true;
     if (significant < 19) {
-      if (mantissa != 0 || c != '0') ++significant;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      if (inFraction) --exponent;
+      if (d.digits != 0 || c != '0') ++significant;
+      d.digits = d.digits * 10 + static_cast<uint64_t>(c - '0');
+      if (inFraction) --d.exponent;
     } else if (!inFraction) {
-      ++exponent;
+      ++d.exponent;
     }
   };
   while (at < t.length && isDigit(t[at])) takeDigit(t[at++], false);
@@ -145,7 +144,7 @@ double leadingValue(Text t) {
     ++at;
     while (at < t.length && isDigit(t[at])) takeDigit(t[at++], true);
   }
-  if (!anyDigit) return 0.0;
+  if (!anyDigit) return Decimal{0, 0, false};
 
   // An exponent letter counts only when digits follow it.
   if (at < t.length && (t[at] == 'E' || t[at] == 'e' || t[at] == 'D' || t[at] == 'd')) {
@@ -153,17 +152,88 @@ double leadingValue(Text t) {
     bool negativeExponent = false;
     if (look < t.length && (t[look] == '+' || t[look] == '-')) negativeExponent = t[look++] == '-';
     if (look < t.length && isDigit(t[look])) {
-      int written = 0;
+      int32_t written = 0;
       while (look < t.length && isDigit(t[look])) {
         if (written < 100000) written = written * 10 + (t[look] - '0');
         ++look;
       }
-      exponent += negativeExponent ? -written : written;
+      d.exponent += negativeExponent ? -written : written;
     }
   }
+  if (d.digits == 0) d.exponent = 0;
+  return d;
+}
 
-  double value = static_cast<double>(mantissa);
-  if (mantissa != 0) {
+// 10^n as a whole number, 0 <= n <= 19.
+uint64_t wholePowerOfTen(int n) {
+  uint64_t result = 1;
+  while (n-- > 0) result *= 10;
+  return result;
+}
+
+int digitCount(uint64_t v) {
+  int count = 1;
+  while (v >= 10) {
+    v /= 10;
+    ++count;
+  }
+  return count;
+}
+
+// True when the magnitude reaches the point from which a double is
+// infinite: 2^1024 - 2^970, whose first 19 digits, rounded up, are below.
+bool beyondLargestDouble(const Decimal& d) {
+  if (d.digits == 0) return false;
+  if (d.exponent > 400) return true;
+  const int count = digitCount(d.digits);
+  const int32_t magnitude = count + d.exponent;  // value = 0.ddd x 10^magnitude
+  if (magnitude != 309) return magnitude > 309;
+  return d.digits * wholePowerOfTen(19 - count) >= 1797693134862315808ULL;
+}
+
+// The magnitude as a whole number when it is below 2^32 after rounding
+// halves to even (`exact`: nothing was rounded away); false when larger.
+bool roundedMagnitude(const Decimal& d, uint64_t* whole, bool* exact) {
+  *exact = true;
+  if (d.digits == 0) {
+    *whole = 0;
+    return true;
+  }
+  if (d.exponent >= 0) {
+    if (d.exponent > 9) return false;
+    const uint64_t factor = wholePowerOfTen(d.exponent);
+    if (d.digits > (uint64_t{1} << 32) / factor) return false;
+    *whole = d.digits * factor;
+    return *whole <= (uint64_t{1} << 32);
+  }
+  if (d.exponent < -19) {  // below 10^19 x 10^-20: well under one half
+    *whole = 0;
+    *exact = false;
+    return true;
+  }
+  const uint64_t divisor = wholePowerOfTen(-d.exponent);
+  uint64_t result = d.digits / divisor;
+  const uint64_t rest = d.digits % divisor;
+  *exact = rest == 0;
+  const uint64_t toNext = divisor - rest;
+  if (rest > toNext || (rest == toNext && (result & 1) != 0)) ++result;
+  *whole = result;
+  return result <= (uint64_t{1} << 32);
+}
+
+}  // namespace
+
+Decimal leadingDecimal(Text t) {
+  const Decimal d = scanDecimal(t);
+  if (beyondLargestDouble(d)) raiseFailure(kOverflow);
+  return d;
+}
+
+double leadingValue(Text t) {
+  const Decimal d = scanDecimal(t);
+  double value = static_cast<double>(d.digits);
+  if (d.digits != 0) {
+    const int32_t exponent = d.exponent;
     if (exponent > 400) raiseFailure(kOverflow);
     if (exponent < -400) {
       value = 0.0;
@@ -178,7 +248,23 @@ double leadingValue(Text t) {
     }
     if (value > 1.7976931348623157e308) raiseFailure(kOverflow);
   }
-  return negative ? -value : value;
+  return d.negative ? -value : value;
+}
+
+int32_t toInt32(const Decimal& d) {
+  uint64_t whole = 0;
+  bool exact = true;
+  const uint64_t limit = d.negative ? uint64_t{2147483648} : uint64_t{2147483647};
+  if (!roundedMagnitude(d, &whole, &exact) || whole > limit) raiseFailure(kOverflow);
+  return d.negative ? static_cast<int32_t>(0 - whole) : static_cast<int32_t>(whole);
+}
+
+int32_t wholeValueOr(const Decimal& d, int32_t otherwise) {
+  uint64_t whole = 0;
+  bool exact = true;
+  const uint64_t limit = d.negative ? uint64_t{2147483648} : uint64_t{2147483647};
+  if (!roundedMagnitude(d, &whole, &exact) || !exact || whole > limit) return otherwise;
+  return d.negative ? static_cast<int32_t>(0 - whole) : static_cast<int32_t>(whole);
 }
 
 }  // namespace rt

@@ -30,9 +30,30 @@ int plainNumberText(int64_t value, uint8_t (&out)[kPlainNumberBytes]);
 // Standard number form: ' ' or '-', the digits, one trailing blank (" 53 ").
 void appendStandardNumber(TextBuffer& into, int64_t value);
 
-// The value of a line: the decimal number at its start, blanks, tabs and
-// line feeds before it skipped; 0 when it does not start with a number.
-// Accepts an optional sign, digits, a fraction and an exponent.
+// A decimal number exactly as written: digits x 10^exponent, with up to 19
+// significant digits kept (later ones only move the exponent). Worked with
+// in whole numbers only, so a machine without floating point gets the same
+// answers.
+struct Decimal {
+  uint64_t digits;
+  int32_t exponent;
+  bool negative;
+};
+
+// The number at the start of a line: blanks, tabs and line feeds before it
+// skipped; 0 when the line does not start with a number. Accepts an
+// optional sign, digits, a fraction and an exponent (E or D). A magnitude
+// beyond the largest double (about 1.8e308) is failure 6.
+Decimal leadingDecimal(Text t);
+
+// The same value as a double.
 double leadingValue(Text t);
+
+// Nearest whole number, halves to the even neighbour; outside the range is
+// failure 6 (as toInt32 of the same value as a double).
+int32_t toInt32(const Decimal& d);
+
+// The value when it is a whole number that fits 32 bits, else `otherwise`.
+int32_t wholeValueOr(const Decimal& d, int32_t otherwise);
 
 }  // namespace rt

@@ -12,7 +12,8 @@ namespace viewer {
 int loadAreaIndex() {
   // The first line is the blank that closes the first region followed by
   // the lead-line number; the blank is skipped like any leading blank.
-  gAreas.nameLine = rt::leadingValue(rt::readLine(kOwnFile));
+  // Only a whole number can name a line; anything else names none (0).
+  gAreas.nameLine = rt::wholeValueOr(rt::leadingDecimal(rt::readLine(kOwnFile)), 0);
 
   const rt::Text endMarker = rt::lit(layout::kEndMarker);
   int count = 0;
@@ -24,7 +25,7 @@ int loadAreaIndex() {
       break;
     }
     // The line's view ends with the next read, so take its value first.
-    double position = rt::leadingValue(positionLine);
+    const rt::Decimal position = rt::leadingDecimal(positionLine);
     rt::Text name = rt::readLine(kOwnFile);
     ++count;
     gAreas.names[count] = rt::keepText(name);

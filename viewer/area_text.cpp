@@ -41,7 +41,7 @@ void seekSearchStart(int32_t position) {
 
 }  // namespace
 
-LoadResult loadAreaLines(int32_t position, rt::Text name, double nameLine) {
+LoadResult loadAreaLines(int32_t position, rt::Text name, int32_t nameLine) {
   LoadResult result{0, 0};
   seekSearchStart(position);
   const rt::Text wanted = rt::trim(name);

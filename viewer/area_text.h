@@ -16,6 +16,6 @@ struct LoadResult {
 // form-feed line, takes the heading whose line `nameLine` contains `name`
 // (blanks trimmed) and loads its lines up to the next form-feed line, the
 // end of the file or line 1500. A starting byte of 0 or less is failure 63.
-LoadResult loadAreaLines(int32_t position, rt::Text name, double nameLine);
+LoadResult loadAreaLines(int32_t position, rt::Text name, int32_t nameLine);
 
 }  // namespace viewer

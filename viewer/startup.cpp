@@ -48,7 +48,9 @@ void waitForEnter() {
 
 void viewerMain() {
   rt::setFailureHandler(handleFailure);
-  // The tables are module-level and have their full sizes from the start.
+  // The tables are module-level and have their full sizes from the start;
+  // only the line buffer may live in memory that must first be had.
+  createLineBuffer();
 
   rt::closeAllFiles();
   openOwnFile();

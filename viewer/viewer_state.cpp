@@ -36,6 +36,11 @@ void blankSlot(int number) {
   for (int i = 0; i < kLineWidth; ++i) bytes[i] = ' ';
 }
 
+void createLineBuffer() {
+  if (!platform::linestore::obtain()) rt::raiseFailure(rt::kOutOfMemory);
+  for (int number = 0; number <= kMaxAreaLines; ++number) blankSlot(number);
+}
+
 void resetAreaTables() {
   for (int area = 0; area <= kMaxAreas; ++area) {
     gAreas.names[area] = rt::Text{};

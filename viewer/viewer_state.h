@@ -23,7 +23,7 @@ struct AreaTables {
   rt::Text names[kMaxAreas + 1];       // 1 .. areaCount; views into the text store
   int32_t positions[kMaxAreas + 1];    // 1 .. areaCount
   int areaCount;
-  double nameLine;  // kept as read; only a whole 1 .. 1500 ever matches a line number
+  int32_t nameLine;  // the line the index's first line names; only 1 .. 1500 ever match
 };
 
 extern AreaTables gAreas;
@@ -34,6 +34,10 @@ int32_t recordedPosition(int area);
 uint8_t* slot(int number);
 rt::Text slotText(int number);
 void blankSlot(int number);
+
+// Start-up: the line buffer at its full size, blank; failure 7 when the
+// memory for it cannot be had.
+void createLineBuffer();
 
 // Program start: empty tables and a blank line buffer.
 void resetAreaTables();

@@ -15,7 +15,7 @@ namespace {
 
 struct Loaded {
   int count = -1;
-  double nameLine = -1;
+  int32_t nameLine = -1;
   std::vector<std::string> names;
   std::vector<int32_t> positions;
   std::string nextLine;  // the line read right after loading
@@ -128,18 +128,22 @@ TEST_F(AreaIndexTest, NamesAreStoredAsRead) {
 TEST_F(AreaIndexTest, ValuesOfLines) {
   struct Case {
     std::string firstLine;
-    double nameLine;
+    int32_t nameLine;  // the line it names; 0 for none
     std::string position;
     int32_t value;
   };
   const Case cases[] = {
       {"3", 3, "45128", 45128},
       {"  7", 7, " \t45256", 45256},
-      {"2.5", 2.5, "45128.5", 45128},  // halves to the even neighbour
+      {"2.5", 0, "45128.5", 45128},  // halves to the even neighbour
       {"x", 0, "45129.5", 45130},
       {"-1", -1, "-200", -200},
       {"1e3", 1000, "abc", 0},
       {"", 0, "2147483647", 2147483647},
+      {"20e-1", 2, "-2147483648.5", INT32_MIN},
+      {"1e300", 0, "4512.85e1", 45128},
+      {"2.000000000000000001", 0, "45127.49999999999999", 45127},  // exact, not rounded to a double
+      {"1501", 1501, "0.5", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.firstLine + " / " + c.position);

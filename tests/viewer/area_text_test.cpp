@@ -27,7 +27,7 @@ const std::string kBlankSlot(80, ' ');
 
 class AreaTextTest : public ViewerTest {
  protected:
-  Search search(const AllFiles& file, int32_t position, const std::string& name, double nameLine) {
+  Search search(const AllFiles& file, int32_t position, const std::string& name, int32_t nameLine) {
     writeAllFiles(file.bytes());
     Search found;
     found_ = &found;
@@ -54,7 +54,7 @@ class AreaTextTest : public ViewerTest {
   Search* found_ = nullptr;
   int32_t position_ = 0;
   const std::string* name_ = nullptr;
-  double nameLine_ = 0;
+  int32_t nameLine_ = 0;
 };
 
 TEST_F(AreaTextTest, AnAreaFollowedByAnotherEndsBeforeItsFormFeedLine) {
@@ -123,7 +123,8 @@ TEST_F(AreaTextTest, ANameBeyondColumnEightyIsNotSeen) {
 
 TEST_F(AreaTextTest, NameLinesThatNeverMatchTakeTheFirstHeading) {
   AllFiles file = fromAreas({makeArea("FIRST", 2), makeArea("SECOND", 2)});
-  for (double nameLine : {0.0, -1.0, 2.5, 1501.0, 1e300}) {
+  // What the index loader keeps for 0, -1, 2.5 (no line: 0), 1501 and the largest number.
+  for (int32_t nameLine : {0, -1, 1501, 2147483647}) {
     SCOPED_TRACE(nameLine);
     Search s = search(file, positionOf(file, 1), "SECOND", nameLine);
     ASSERT_EQ(s.count, 5);

@@ -1,0 +1,99 @@
+# The DOS viewer programs bin/dos/LSTWRAP.OVL (English) and LSTWRAP.OV2
+# (Dutch): real 16-bit MZ programs for a 386 or later, no coprocessor
+# needed, from the same viewer and runtime sources as the Linux ones, with
+# the DOS side of the platform layer (platform/dos/) beneath them.
+#
+# Only g++ and binutils are used. g++ emits real-mode code with -m16; there
+# is no C or C++ library for that target, so platform/dos brings the few
+# headers the sources include, the start-up code, the memory functions,
+# 64-bit division and setjmp/longjmp. The program is linked to ELF with
+# platform/dos/viewer.ld, which writes the MZ header from symbols and
+# refuses a program that does not fit one 64 KB segment or 39999 bytes,
+# and then copied out with objcopy -O binary (linking straight to a flat
+# file would silently drop --gc-sections).
+#
+# Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES and
+# LST_RUNTIME_SOURCES.
+#
+#   lst_add_dos_viewer(<target> <en|nl> [<output path>] [SOURCES <extra sources...>])
+#
+# builds <target>: the program of that edition at <output path> (default
+# bin/dos/LSTWRAP.OVL or LSTWRAP.OV2), with any extra sources linked in
+# (a test build's hook). The linked ELF stays beside it in dos/ of the build
+# folder as <target>.elf, for the checks.
+
+if(LST_SANITIZE OR NOT LST_DOS_VIEWERS)
+  return()
+endif()
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(FATAL_ERROR "The DOS viewer programs need g++; configure with -DLST_DOS_VIEWERS=OFF to skip them")
+endif()
+enable_language(ASM)
+find_program(LST_OBJCOPY NAMES objcopy REQUIRED)
+
+set(lst_dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
+
+# Real-mode code for a 386: 32-bit operations with prefixes, arguments in
+# registers, no coprocessor (any floating point left would fail the link).
+set(LST_DOS_MACHINE_FLAGS
+  -m16 -march=i386 -mno-80387 -mregparm=3 -mpreferred-stack-boundary=2
+  -ffreestanding -fno-pie -fno-pic -fcf-protection=none -fno-stack-protector
+  -fno-asynchronous-unwind-tables -fno-unwind-tables -fomit-frame-pointer)
+set(LST_DOS_COMPILE_FLAGS
+  ${LST_DOS_MACHINE_FLAGS} -nostdinc -Oz
+  -fno-exceptions -fno-rtti -fno-threadsafe-statics
+  -ffunction-sections -fdata-sections -fno-ident)
+
+# The DOS side, and the sources both sides share.
+set(LST_DOS_SIDE_SOURCES
+  ${lst_dos_dir}/display.cpp
+  ${lst_dos_dir}/files.cpp
+  ${lst_dos_dir}/keyboard.cpp
+  ${lst_dos_dir}/line_store.cpp
+  ${lst_dos_dir}/process.cpp
+  ${CMAKE_SOURCE_DIR}/platform/name_match.cpp)
+
+# Helpers the compiler calls on its own: outside link-time optimisation, so
+# those calls still find them; the start-up code and the jump in assembly.
+add_library(lst_dos_support OBJECT
+  ${lst_dos_dir}/start.S ${lst_dos_dir}/jump.S ${lst_dos_dir}/memory.cpp ${lst_dos_dir}/divide.cpp)
+target_compile_options(lst_dos_support PRIVATE ${LST_DOS_COMPILE_FLAGS} -fno-lto -fno-builtin)
+target_include_directories(lst_dos_support BEFORE PRIVATE ${lst_dos_dir}/include)
+
+# The viewer, runtime and DOS side, shared by both editions and test builds.
+add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_SOURCES} ${LST_DOS_SIDE_SOURCES})
+target_compile_options(lst_dos_common PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
+target_include_directories(lst_dos_common BEFORE PRIVATE ${lst_dos_dir}/include)
+
+function(lst_add_dos_viewer target edition)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES")
+  set(output ${arg_UNPARSED_ARGUMENTS})
+  if(NOT output)
+    if(edition STREQUAL "en")
+      set(output ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL)
+    else()
+      set(output ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2)
+    endif()
+  endif()
+  set(elf ${CMAKE_BINARY_DIR}/dos/${target}.elf)
+
+  add_executable(${target}
+    ${CMAKE_SOURCE_DIR}/viewer/main.cpp ${CMAKE_SOURCE_DIR}/viewer/messages_${edition}.cpp ${arg_SOURCES}
+    $<TARGET_OBJECTS:lst_dos_common> $<TARGET_OBJECTS:lst_dos_support>)
+  target_compile_options(${target} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
+  target_include_directories(${target} BEFORE PRIVATE ${lst_dos_dir}/include)
+  target_link_options(${target} PRIVATE
+    ${LST_DOS_COMPILE_FLAGS} -flto -nostdlib -static -no-pie
+    -Wl,-m,elf_i386 -Wl,-T,${lst_dos_dir}/viewer.ld -Wl,--gc-sections -Wl,--build-id=none -Wl,-z,norelro
+    -Wl,-z,noexecstack)
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${target} SUFFIX ".elf"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dos
+    LINK_DEPENDS ${lst_dos_dir}/viewer.ld)
+  get_filename_component(output_dir ${output} DIRECTORY)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+    COMMAND ${LST_OBJCOPY} -O binary ${elf} ${output}
+    VERBATIM)
+  set_property(TARGET ${target} PROPERTY LST_DOS_PROGRAM ${output})
+endfunction()

@@ -1,0 +1,240 @@
+// Files of the current directory through DOS handles. DOS itself finds
+// names ignoring letter case and keeps them in upper case, which is the
+// programs' own rule. A disk error fails the call (see start.S) and is
+// turned into a failure code here.
+#include "platform/dos/dos_calls.h"
+#include "platform/os_files.h"
+
+namespace platform {
+namespace osfiles {
+
+namespace {
+
+using dos::Registers;
+
+constexpr int kNotFound = 53;
+constexpr int kAccessError = 75;
+constexpr int kBadPosition = 63;
+constexpr int kDiskFull = 61;
+constexpr uint16_t kLargestTransfer = 0xFE00;  // whole sectors below 64 KB
+
+// The failure code of the runtime's numbering for what a disk error
+// handler was told about a device (the low byte of DI).
+int failureForDevice(uint16_t code) {
+  switch (code & 0xFF) {
+    case 0x00: return 70;  // write-protected
+    case 0x01: return 68;  // unknown unit
+    case 0x02: return 71;  // drive not ready
+    case 0x04:             // data error (CRC)
+    case 0x06:             // seek error
+    case 0x07:             // unknown media
+    case 0x08: return 72;  // sector not found
+    case 0x09: return 25;  // printer out of paper
+    default: return 57;    // read, write or general fault
+  }
+}
+
+// The failure code for a DOS error code.
+int failureFor(uint16_t error) {
+  switch (error) {
+    case 0x02: return kNotFound;
+    case 0x03: return 76;  // path not found
+    case 0x04: return 67;  // too many open files
+    case 0x05: return kAccessError;
+    case 0x06: return 52;  // invalid handle
+    case 0x08: return 7;   // not enough memory
+    case 0x0F: return 68;  // invalid drive
+    case 0x12: return kNotFound;
+    case 0x13: return 70;  // write-protected
+    case 0x15: return 71;  // drive not ready
+    case 0x17:
+    case 0x19:
+    case 0x1A:
+    case 0x1B: return 72;  // media errors
+    case 0x20:
+    case 0x21: return kAccessError;  // sharing and lock violations
+    case 0x27: return kDiskFull;
+    case 0x50: return 58;  // file exists
+    case 0x53: return failureForDevice(lstDosCriticalCode);  // failed by the disk error handler
+    default: return 57;
+  }
+}
+
+// Runs the call; answers 0 or the failure code.
+int run(Registers& r) {
+  lstDosCriticalSeen = 0;
+  if (!dos::call(r)) return 0;
+  if (lstDosCriticalSeen != 0 && r.ax != 0x53) return failureForDevice(lstDosCriticalCode);
+  return failureFor(r.ax);
+}
+
+int openExisting(const char* name, uint8_t access, Handle* out) {
+  Registers r{static_cast<uint16_t>(0x3D00 | access), 0, 0, dos::near(name), 0, 0};
+  if (const int failed = run(r)) return failed;
+  *out = r.ax;
+  return 0;
+}
+
+int create(const char* name, Handle* out) {
+  Registers r{0x3C00, 0, 0, dos::near(name), 0, 0};
+  if (const int failed = run(r)) return failed;
+  *out = r.ax;
+  return 0;
+}
+
+// A device (CON, NUL, a printer) is never read as a file: it would feed
+// an endless line or wait for the keyboard.
+bool isDevice(Handle h) {
+  Registers r{0x4400, static_cast<uint16_t>(h), 0, 0, 0, 0};
+  return run(r) == 0 && (r.dx & 0x80) != 0;
+}
+
+int seekFrom(Handle h, uint8_t origin, int64_t offset, int64_t* position) {
+  const uint32_t at = static_cast<uint32_t>(offset);
+  Registers r{static_cast<uint16_t>(0x4200 | origin), static_cast<uint16_t>(h), static_cast<uint16_t>(at >> 16),
+              static_cast<uint16_t>(at), 0, 0};
+  if (const int failed = run(r)) return failed;
+  if (position != nullptr) *position = (static_cast<int64_t>(r.dx) << 16) | r.ax;
+  return 0;
+}
+
+// The disk transfer area that find first / find next fill.
+struct FindData {
+  uint8_t reserved[21];
+  uint8_t attributes;
+  uint16_t time, date;
+  uint32_t size;
+  char name[13];
+  uint8_t filling[128 - 43];
+};
+FindData gFound;
+
+int findFirst(const char* pattern) {
+  Registers dta{0x1A00, 0, 0, dos::near(&gFound), 0, 0};
+  dos::call(dta);
+  Registers r{0x4E00, 0, 0x0000 /* plain files only */, dos::near(pattern), 0, 0};
+  return run(r);
+}
+
+int findNext() {
+  Registers r{0x4F00, 0, 0, 0, 0, 0};
+  return run(r);
+}
+
+int deleteFile(const char* name) {
+  Registers r{0x4100, 0, 0, dos::near(name), 0, 0};
+  return run(r);
+}
+
+}  // namespace
+
+int open(const char* name, OpenKind kind, Handle* out) {
+  *out = -1;
+  switch (kind) {
+    case OpenKind::ReadExisting: {
+      if (const int failed = openExisting(name, 0, out)) return failed;
+      if (isDevice(*out)) {
+        close(*out);
+        *out = -1;
+        return kAccessError;
+      }
+      return 0;
+    }
+    case OpenKind::ReadWriteKeep: {
+      const int failed = openExisting(name, 2, out);
+      return failed == kNotFound ? create(name, out) : failed;
+    }
+    case OpenKind::WriteTruncate:
+    case OpenKind::WriteExecutable: break;
+  }
+  return create(name, out);
+}
+
+int close(Handle h) {
+  if (h < 0) return 0;
+  Registers r{0x3E00, static_cast<uint16_t>(h), 0, 0, 0, 0};
+  return run(r);
+}
+
+int read(Handle h, uint8_t* into, int64_t count, int64_t* got) {
+  *got = 0;
+  if (count <= 0) return 0;
+  const uint16_t wanted = count < kLargestTransfer ? static_cast<uint16_t>(count) : kLargestTransfer;
+  Registers r{0x3F00, static_cast<uint16_t>(h), wanted, dos::near(into), 0, 0};
+  if (const int failed = run(r)) return failed;
+  *got = r.ax;
+  return 0;
+}
+
+int write(Handle h, const uint8_t* bytes, int64_t count) {
+  while (count > 0) {
+    // A count of 0 would cut the file off here; count is never 0 in the loop.
+    const uint16_t wanted = count < kLargestTransfer ? static_cast<uint16_t>(count) : kLargestTransfer;
+    Registers r{0x4000, static_cast<uint16_t>(h), wanted, dos::near(bytes), 0, 0};
+    if (const int failed = run(r)) return failed;
+    if (r.ax == 0) return kDiskFull;
+    bytes += r.ax;
+    count -= r.ax;
+  }
+  return 0;
+}
+
+int copy(Handle from, Handle to, int64_t count, int64_t* copied) {
+  static uint8_t buffer[512];
+  *copied = 0;
+  while (count > 0) {
+    int64_t got = 0;
+    if (const int failed = read(from, buffer, count < 512 ? count : 512, &got)) return failed;
+    if (got == 0) return 0;
+    if (const int failed = write(to, buffer, got)) return failed;
+    *copied += got;
+    count -= got;
+  }
+  return 0;
+}
+
+int seek(Handle h, int64_t offset) {
+  // DOS positions are 32-bit; a position beyond them cannot be reached.
+  if (offset < 0 || offset > 0x7FFFFFFF) return kBadPosition;
+  return seekFrom(h, 0, offset, nullptr);
+}
+
+int length(Handle h, int64_t* out) {
+  *out = 0;
+  int64_t here = 0;
+  if (const int failed = seekFrom(h, 1, 0, &here)) return failed;
+  const int failed = seekFrom(h, 2, 0, out);
+  seekFrom(h, 0, here, nullptr);
+  return failed;
+}
+
+int removeMatching(const char* pattern, int* deleted) {
+  *deleted = 0;
+  // DOS's own wildcards differ ('*' ends the name part), so every file is
+  // listed and matched by the programs' rule.
+  static const char kEveryFile[] = "*.*";
+  for (int found = findFirst(kEveryFile); found == 0; found = findNext()) {
+    if (!matchesIgnoringCase(pattern, gFound.name)) continue;
+    const int failed = deleteFile(gFound.name);
+    if (failed == kNotFound) continue;  // gone meanwhile
+    if (failed != 0) return failed;
+    ++*deleted;
+  }
+  return *deleted == 0 ? kNotFound : 0;
+}
+
+int rename(const char* from, const char* to) {
+  // DOS does not replace an existing target.
+  const int removed = deleteFile(to);
+  if (removed != 0 && removed != kNotFound) return removed;
+  Registers r{0x5600, 0, 0, dos::near(from), 0, dos::near(to)};
+  return run(r);
+}
+
+bool exists(const char* name) {
+  Registers r{0x4300, 0, 0, dos::near(name), 0, 0};
+  return run(r) == 0;
+}
+
+}  // namespace osfiles
+}  // namespace platform
