@@ -15,11 +15,12 @@
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES and
 # LST_RUNTIME_SOURCES.
 #
-#   lst_add_dos_viewer(<target> <en|nl> [<output path>] [SOURCES <extra sources...>])
+#   lst_add_dos_viewer(<target> <en|nl> [<output path>] [MAIN <source>] [SOURCES <extra sources...>])
 #
 # builds <target>: the program of that edition at <output path> (default
 # bin/dos/LSTWRAP.OVL or LSTWRAP.OV2), with any extra sources linked in
-# (a test build's hook). The linked ELF stays beside it in dos/ of the build
+# (a test build's hook) and MAIN in place of viewer/main.cpp (a test build
+# that runs the viewer its own way). It may be called from any folder. The linked ELF stays beside it in dos/ of the build
 # folder as <target>.elf, for the checks.
 
 if(LST_SANITIZE OR NOT LST_DOS_VIEWERS)
@@ -51,6 +52,7 @@ set(LST_DOS_SIDE_SOURCES
   ${lst_dos_dir}/keyboard.cpp
   ${lst_dos_dir}/line_store.cpp
   ${lst_dos_dir}/process.cpp
+  ${lst_dos_dir}/program_file.cpp
   ${CMAKE_SOURCE_DIR}/platform/name_match.cpp)
 
 # Helpers the compiler calls on its own: outside link-time optimisation, so
@@ -65,9 +67,16 @@ add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_SOURCES} $
 target_compile_options(lst_dos_common PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
 target_include_directories(lst_dos_common BEFORE PRIVATE ${lst_dos_dir}/include)
 
+set_property(GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS ${LST_DOS_COMPILE_FLAGS})
+
 function(lst_add_dos_viewer target edition)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MAIN" "SOURCES")
   set(output ${arg_UNPARSED_ARGUMENTS})
+  set(lst_dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
+  get_property(LST_DOS_COMPILE_FLAGS GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS)
+  if(NOT arg_MAIN)
+    set(arg_MAIN ${CMAKE_SOURCE_DIR}/viewer/main.cpp)
+  endif()
   if(NOT output)
     if(edition STREQUAL "en")
       set(output ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL)
@@ -78,7 +87,7 @@ function(lst_add_dos_viewer target edition)
   set(elf ${CMAKE_BINARY_DIR}/dos/${target}.elf)
 
   add_executable(${target}
-    ${CMAKE_SOURCE_DIR}/viewer/main.cpp ${CMAKE_SOURCE_DIR}/viewer/messages_${edition}.cpp ${arg_SOURCES}
+    ${arg_MAIN} ${CMAKE_SOURCE_DIR}/viewer/messages_${edition}.cpp ${arg_SOURCES}
     $<TARGET_OBJECTS:lst_dos_common> $<TARGET_OBJECTS:lst_dos_support>)
   target_compile_options(${target} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
   target_include_directories(${target} BEFORE PRIVATE ${lst_dos_dir}/include)

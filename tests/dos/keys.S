@@ -1,10 +1,18 @@
 # KEYS.COM WORD ...: puts keys in the BIOS keyboard buffer (int 16h, 05h)
 # as a caller typing ahead would, each word four hex digits: the scan code,
-# then the character code. The buffer holds 15 keys; status 1 when full.
+# then the character code. Keys an earlier program left unread are dropped
+# first. The buffer holds 15 keys; status 1 when full.
         .code16
         .text
         .globl _start
 _start:
+drop:   movb $0x11, %ah
+        int $0x16
+        jz empty
+        movb $0x10, %ah
+        int $0x16
+        jmp drop
+empty:
         movzbw 0x80, %cx
         movw $0x81, %si
         cld

@@ -86,6 +86,15 @@ bool keyWaiting() {
   return !none;
 }
 
+// Keys an earlier program left unread (a wait that took a held-back scan
+// code reads none) must not reach this one.
+void dropWaitingKeys() {
+  while (keyWaiting()) {
+    uint16_t ax = 0x1000;
+    asm volatile("int $0x16" : "+a"(ax) : : "memory");
+  }
+}
+
 void feedKey() {
   if (keyWaiting()) return;
   if (gHook.nextKey >= gHook.keyCount) rt::endProgram(kKeysRanOut);
@@ -98,7 +107,10 @@ void atKeyWait(viewer::KeyWait wait) {
   // itself would do, then read back from video memory.
   platform::display::update(rt::screen(), true);
   appendScreen(wait);
-  if (!gHook.keysRead) readKeys();
+  if (!gHook.keysRead) {
+    dropWaitingKeys();
+    readKeys();
+  }
   feedKey();
 }
 
