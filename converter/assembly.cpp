@@ -3,13 +3,12 @@
 #include <cstring>
 
 #include "converter/exit_status.h"
-#include "converter/layout.h"
 #include "converter/output_failure.h"
 #include "converter/progress_bar.h"
 #include "converter/progress_screen.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
-#include "platform/os_process.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
@@ -108,7 +107,7 @@ void checkSizes(int64_t viewerLength) {
 void createOutput() {
   // Registered first: a signal between creating and registering would leave
   // the file behind.
-  platform::process::removeOnSignal(layout::kOutputScratchName);
+  rt::removeFileOnSignal(layout::kOutputScratchName);
   state.assembly.outputCreated = true;
   rt::openExecutableForWriting(kAssemblyOutput, rt::lit(layout::kOutputScratchName));
 }
@@ -170,7 +169,7 @@ void completeOutput() {
   rt::closeAllFiles();
   rt::renameFile(rt::lit(layout::kOutputScratchName), rt::lit(layout::kOutputName));
   state.assembly.outputCreated = false;
-  platform::process::keepOnSignal(layout::kOutputScratchName);
+  rt::keepFileOnSignal(layout::kOutputScratchName);
   rt::deleteFiles(rt::lit(layout::kListScratchName));
 }
 

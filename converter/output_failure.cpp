@@ -1,11 +1,9 @@
 #include "converter/output_failure.h"
 
 #include "converter/exit_status.h"
-#include "converter/layout.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
-#include "platform/os_files.h"
-#include "platform/os_process.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
@@ -18,11 +16,10 @@ void discardUnfinishedOutput() {
   if (state.assembly.outputCreated) {
     // Straight to the file system: a runtime deletion could raise a failure,
     // and this runs inside a failure handler.
-    int removed = 0;
-    platform::osfiles::removeMatching(layout::kOutputScratchName, &removed);
+    rt::discardFiles(layout::kOutputScratchName);
     state.assembly.outputCreated = false;
   }
-  platform::process::keepOnSignal(layout::kOutputScratchName);
+  rt::keepFileOnSignal(layout::kOutputScratchName);
 }
 
 void outputFailureHandler(int code) {

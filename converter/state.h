@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "runtime/text.h"
 
 namespace converter {

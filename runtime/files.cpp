@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/os_process.h"
 #include "platform/program_file.h"
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
@@ -284,6 +285,15 @@ void deleteFiles(Text pattern) {
   int deleted = 0;
   filetable::raiseIfFailed(osfiles::removeMatching(wanted, &deleted));
 }
+
+int discardFiles(const char* pattern) {
+  int deleted = 0;
+  osfiles::removeMatching(pattern, &deleted);
+  return deleted;
+}
+
+void removeFileOnSignal(const char* name) { platform::process::removeOnSignal(name); }
+void keepFileOnSignal(const char* name) { platform::process::keepOnSignal(name); }
 
 void renameFile(Text from, Text to) {
   char source[13];

@@ -73,6 +73,17 @@ int64_t fileLength(int number);
 // None found: 53; a match that is open: 55; access denied: 75.
 void deleteFiles(Text pattern);
 
+// Deletes every file matching `pattern` (an upper-case name, `*` and `?`
+// allowed) and never raises: for failure handlers and ends, where nothing
+// is left to handle a failure. Answers how many files went.
+int discardFiles(const char* pattern);
+
+// A file that a termination signal (Ctrl-C and the like) must remove: the
+// half-written output. Pass the exact upper-case name; keep it once the
+// file has been renamed or removed.
+void removeFileOnSignal(const char* name);
+void keepFileOnSignal(const char* name);
+
 // Renames a closed file, replacing `to` (exact upper-case names).
 void renameFile(Text from, Text to);
 

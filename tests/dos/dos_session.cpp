@@ -65,7 +65,7 @@ std::string batchFor(const Session& session, size_t index) {
   const std::string folder = sessionFolder(index);
   const std::string label = "L" + folder.substr(1);
   std::string text = "CD \\" + folder + "\r\n";
-  if (session.typedAhead) text += "\\KEYS.COM" + keyWords(session.keys) + "\r\n";
+  if (session.typedAhead) text += "\\STUFKEYS.COM" + keyWords(session.keys) + "\r\n";
   text += dosPath(session.program) + "\r\n";
   for (int level = 4; level >= 1; --level) {
     text += "IF ERRORLEVEL " + std::to_string(level) + " GOTO " + label + "S" + std::to_string(level) + "\r\n";
@@ -100,7 +100,7 @@ std::string terminalBytes(const std::vector<Key>& keys) {
 void prepareSessions(const std::string& folder, const std::vector<Session>& sessions, const std::string& toolsFolder,
                      const std::string& batchName) {
   const fs::path root(folder);
-  for (const char* tool : {"KEYS.COM", "SNAP.COM"}) {
+  for (const char* tool : {"STUFKEYS.COM", "SNAP.COM"}) {
     fs::copy_file(fs::path(toolsFolder) / tool, root / tool, fs::copy_options::overwrite_existing);
   }
   std::string batch = "@ECHO OFF\r\n";

@@ -43,7 +43,7 @@ struct Session {
   std::vector<std::pair<std::string, std::string>> files;
   std::string program;  // the file started, a path inside the folder
   std::vector<Key> keys;
-  // The keys are typed ahead into the BIOS buffer (KEYS.COM, at most 15)
+  // The keys are typed ahead into the BIOS buffer (STUFKEYS.COM, at most 15)
   // before a program without the test hook starts: only the screen it
   // leaves and its status can be compared. Such a session must end by its
   // keys, or it holds up the batch until DOSBox is stopped.

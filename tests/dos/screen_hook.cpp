@@ -121,4 +121,8 @@ void hookedViewer() {
 
 }  // namespace
 
-int main() { return rt::runProgram(hookedViewer, viewer::resetViewerState); }
+int main() {
+  const int status = rt::runProgram(hookedViewer, viewer::resetViewerState);
+  dropWaitingKeys();  // nothing of this session reaches the next program
+  return status;
+}

@@ -1,12 +1,12 @@
-# SNAP.COM NAME: appends the text screen to NAME, in the record the hooked
-# viewer writes at its key waits: a kind byte (FFh: after the program), the
-# cursor's column and row, its shape (end line, start line), then the 4000
-# bytes at B800:0000. The screen comparison runs it after each program.
+// SNAP.COM NAME: appends the text screen to NAME, in the record the hooked
+// viewer writes at its key waits: a kind byte (FFh: after the program), the
+// cursor's column and row, its shape (end line, start line), then the 4000
+// bytes at B800:0000. The screen comparison runs it after each program.
         .code16
         .text
         .globl _start
 _start:
-        # The command tail: its length at 80h, the text from 81h.
+        // The command tail: its length at 80h, the text from 81h.
         movzbw 0x80, %cx
         movw $0x81, %si
 skip:   jcxz noname
@@ -18,7 +18,7 @@ skip:   jcxz noname
 name:   movw %si, %dx
         addw %cx, %si
         movb $0, (%si)
-        # Open for writing, or create; then append.
+        // Open for writing, or create; then append.
         movw $0x3d01, %ax
         int $0x21
         jnc opened

@@ -154,7 +154,7 @@ TEST_F(LineRules, AtEndBeforeAndAfterTheLastLine) {
 }
 
 TEST_F(LineRules, LongestLineAndOneByteMore) {
-  const std::string longest(platform::kMaxTextLength, 'x');
+  const std::string longest(rt::kMaxTextLength, 'x');
   Reading ok = readAll(longest + "\r\nnext");
   EXPECT_EQ(ok.lines, (Lines{longest, "next"}));
 
@@ -171,8 +171,8 @@ TEST_F(LineRules, LongestLineAndOneByteMore) {
 
 TEST_F(LineRules, LongLinesAcrossTheBufferEdge) {
   const int32_t edge = platform::kReadBufferBytes;
-  const std::string longest(platform::kMaxTextLength, 'L');
-  for (int32_t start : {edge - 1, edge - 100, edge - platform::kMaxTextLength + 1, edge + 1}) {
+  const std::string longest(rt::kMaxTextLength, 'L');
+  for (int32_t start : {edge - 1, edge - 100, edge - rt::kMaxTextLength + 1, edge + 1}) {
     SCOPED_TRACE(start);
     const std::string head = filler(static_cast<size_t>(start));
     Reading ok = readAll(head + longest + "\r\nz");

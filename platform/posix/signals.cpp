@@ -1,4 +1,4 @@
-// The clock, the signal handlers and the end of the process.
+// The signal handlers and the end of the process.
 //
 // A termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) runs the
 // registered cleanup (the terminal side restores the terminal), removes the
@@ -11,7 +11,6 @@
 
 #include <signal.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -81,12 +80,6 @@ void install(int signal, void (*handler)(int)) {
 bool fits(const char* name) { return strlen(name) < static_cast<size_t>(kNameRoom); }
 
 }  // namespace
-
-int64_t milliseconds() {
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 void installSignalHandlers() {
   if (signals.installed) return;
