@@ -13,14 +13,15 @@
 # file would silently drop --gc-sections).
 #
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES and
-# LST_RUNTIME_SOURCES.
+# LST_RUNTIME_SOURCES, and the side lists of cmake/platform_sides.cmake.
 #
 #   lst_add_dos_viewer(<target> <en|nl> [<output path>] [MAIN <source>] [SOURCES <extra sources...>])
 #
 # builds <target>: the program of that edition at <output path> (default
 # bin/dos/LSTWRAP.OVL or LSTWRAP.OV2), with any extra sources linked in
 # (a test build's hook) and MAIN in place of viewer/main.cpp (a test build
-# that runs the viewer its own way). It may be called from any folder. The linked ELF stays beside it in dos/ of the build
+# that runs the viewer its own way). It may be called from any folder
+# (tests/ builds its hooked viewer so). The linked ELF stays beside it in dos/ of the build
 # folder as <target>.elf, for the checks.
 
 if(LST_SANITIZE OR NOT LST_DOS_VIEWERS)
@@ -45,35 +46,34 @@ set(LST_DOS_COMPILE_FLAGS
   -fno-exceptions -fno-rtti -fno-threadsafe-statics
   -ffunction-sections -fdata-sections -fno-ident)
 
-# The DOS side, and the sources both sides share.
-set(LST_DOS_SIDE_SOURCES
-  ${lst_dos_dir}/display.cpp
-  ${lst_dos_dir}/files.cpp
-  ${lst_dos_dir}/keyboard.cpp
-  ${lst_dos_dir}/line_store.cpp
-  ${lst_dos_dir}/process.cpp
-  ${lst_dos_dir}/program_file.cpp
-  ${CMAKE_SOURCE_DIR}/platform/name_match.cpp)
+# The DOS side and what it shares with the others (cmake/platform_sides.cmake).
+lst_side_sources(LST_DOS_SIDE_SOURCES ${LST_DOS_VIEWER_SIDES})
+lst_machine_sizes_dir(lst_dos_machine_sizes_dir ${LST_DOS_VIEWER_SIDES})
+set(lst_dos_includes ${lst_dos_dir}/include ${lst_dos_machine_sizes_dir})
 
 # Helpers the compiler calls on its own: outside link-time optimisation, so
 # those calls still find them; the start-up code and the jump in assembly.
 add_library(lst_dos_support OBJECT
-  ${lst_dos_dir}/start.S ${lst_dos_dir}/jump.S ${lst_dos_dir}/memory.cpp ${lst_dos_dir}/divide.cpp)
+  ${lst_dos_dir}/support/start.S ${lst_dos_dir}/support/jump.S
+  ${lst_dos_dir}/support/memory.cpp ${lst_dos_dir}/support/divide.cpp)
 target_compile_options(lst_dos_support PRIVATE ${LST_DOS_COMPILE_FLAGS} -fno-lto -fno-builtin)
-target_include_directories(lst_dos_support BEFORE PRIVATE ${lst_dos_dir}/include)
+target_include_directories(lst_dos_support BEFORE PRIVATE ${lst_dos_includes})
 
 # The viewer, runtime and DOS side, shared by both editions and test builds.
 add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_SOURCES} ${LST_DOS_SIDE_SOURCES})
 target_compile_options(lst_dos_common PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
-target_include_directories(lst_dos_common BEFORE PRIVATE ${lst_dos_dir}/include)
+target_include_directories(lst_dos_common BEFORE PRIVATE ${lst_dos_includes})
 
+# What the function needs, kept where a call from another folder finds it.
 set_property(GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS ${LST_DOS_COMPILE_FLAGS})
+set_property(GLOBAL PROPERTY LST_DOS_INCLUDES ${lst_dos_includes})
 
 function(lst_add_dos_viewer target edition)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "MAIN" "SOURCES")
   set(output ${arg_UNPARSED_ARGUMENTS})
   set(lst_dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
   get_property(LST_DOS_COMPILE_FLAGS GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS)
+  get_property(lst_dos_includes GLOBAL PROPERTY LST_DOS_INCLUDES)
   if(NOT arg_MAIN)
     set(arg_MAIN ${CMAKE_SOURCE_DIR}/viewer/main.cpp)
   endif()
@@ -90,11 +90,11 @@ function(lst_add_dos_viewer target edition)
     ${arg_MAIN} ${CMAKE_SOURCE_DIR}/viewer/messages_${edition}.cpp ${arg_SOURCES}
     $<TARGET_OBJECTS:lst_dos_common> $<TARGET_OBJECTS:lst_dos_support>)
   target_compile_options(${target} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
-  target_include_directories(${target} BEFORE PRIVATE ${lst_dos_dir}/include)
+  target_include_directories(${target} BEFORE PRIVATE ${lst_dos_includes})
   target_link_options(${target} PRIVATE
     ${LST_DOS_COMPILE_FLAGS} -flto -nostdlib -static -no-pie
     -Wl,-m,elf_i386 -Wl,-T,${lst_dos_dir}/viewer.ld -Wl,--gc-sections -Wl,--build-id=none -Wl,-z,norelro
-    -Wl,-z,noexecstack)
+    -Wl,-z,noexecstack -Wl,--no-warn-rwx-segments)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${target} SUFFIX ".elf"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dos

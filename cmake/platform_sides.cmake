@@ -5,10 +5,13 @@
 # gives the target's machine sizes (platform/limits.h finds it through the
 # include path). A new target is a new side folder and a new list here.
 
+# `shared` holds the rules every file side keeps alike (name patterns).
 # The host: Linux files and process, drawing on a terminal or standard output.
-set(LST_HOST_SIDES posix terminal)
+set(LST_HOST_SIDES posix terminal shared)
 # The shipped static viewer programs (cmake/static_viewer.cmake).
-set(LST_STATIC_VIEWER_SIDES posix terminal)
+set(LST_STATIC_VIEWER_SIDES posix terminal shared)
+# The DOS viewer programs (cmake/dos_viewer.cmake).
+set(LST_DOS_VIEWER_SIDES dos shared)
 
 # lst_side_sources(<variable> <side>...): the sources of the sides.
 function(lst_side_sources variable)

@@ -30,7 +30,8 @@ constexpr uint8_t kCr = 13;
 constexpr uint8_t kLf = 10;
 constexpr uint8_t kNul = 0;
 constexpr uint8_t kFileEnd = 26;
-constexpr int32_t kLongestLine = kMaxTextLength;
+constexpr int32_t kLongestLine =
+    kMaxTextLength < platform::kTextBufferBytes ? kMaxTextLength : platform::kTextBufferBytes;
 
 int32_t locate(const OpenFile& f, uint8_t byte) {
   const int32_t from = f.bufferPos;

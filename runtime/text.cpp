@@ -9,7 +9,9 @@ namespace rt {
 
 namespace {
 
-constexpr int32_t kLimit = kMaxTextLength;
+// What a buffer holds: the longest text, or less on a small machine.
+constexpr int32_t kLimit =
+    kMaxTextLength < platform::kTextBufferBytes ? kMaxTextLength : platform::kTextBufferBytes;
 
 // Room check before a text grows by `extra` bytes.
 void requireRoom(const TextBuffer& into, int64_t extra) {

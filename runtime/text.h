@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/limits.h"
+
 namespace rt {
 
 // The longest text: a line, a name, a concatenation. A rule of the
@@ -30,7 +32,7 @@ constexpr Text lit(const char (&s)[N]) {
 Text cstr(const char* s);
 
 struct TextBuffer {
-  uint8_t bytes[kMaxTextLength];
+  uint8_t bytes[platform::kTextBufferBytes];
   int32_t length;
 
   Text view() const { return Text{bytes, length}; }

@@ -10,7 +10,7 @@ extern uint16_t lstDosPsp;
 // of the last disk error, and that one happened.
 extern uint16_t lstDosCriticalCode;
 extern uint8_t lstDosCriticalSeen;
-// Interrupt handlers in start.S.
+// Interrupt handlers in support/start.S.
 void lstDosIgnoreBreak();
 void lstDosCriticalError();
 }

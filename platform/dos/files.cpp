@@ -1,6 +1,6 @@
 // Files of the current directory through DOS handles. DOS itself finds
 // names ignoring letter case and keeps them in upper case, which is the
-// programs' own rule. A disk error fails the call (see start.S) and is
+// programs' own rule. A disk error fails the call (see support/start.S) and is
 // turned into a failure code here.
 #include "platform/dos/dos_calls.h"
 #include "platform/os_files.h"
