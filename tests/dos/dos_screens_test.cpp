@@ -5,6 +5,7 @@
 // cursor), the screen left behind and the exit status must be the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -352,8 +353,10 @@ TEST_P(DosScreens, SameAsOnLinux) {
     std::vector<int> dosKinds, linuxKinds;
     for (const DosScreen& s : dos.waits) dosKinds.push_back(s.kind);
     for (const viewer_test::Snapshot& s : onLinux.waits) linuxKinds.push_back(static_cast<int>(s.wait));
-    ASSERT_EQ(dosKinds, linuxKinds) << "the key waits, in order";
-    for (size_t i = 0; i < dos.waits.size(); ++i) {
+    EXPECT_EQ(dosKinds, linuxKinds) << "the key waits, in order";
+    // Where the waits part, the screens before that point still tell.
+    const size_t common = std::min(dos.waits.size(), onLinux.waits.size());
+    for (size_t i = 0; i < common && dos.waits[i].kind == static_cast<int>(onLinux.waits[i].wait); ++i) {
       EXPECT_EQ(screenDifferences(dos.waits[i], onLinux.waits[i].image, true), "") << "at key wait " << i + 1;
     }
   }
