@@ -19,10 +19,9 @@
 #
 # builds <target>: the program of that edition at <output path> (default
 # bin/dos/LSTWRAP.OVL or LSTWRAP.OV2), with any extra sources linked in
-# (a test build's hook) and MAIN in place of viewer/main.cpp (a test build
-# that runs the viewer its own way). It may be called from any folder
-# (tests/ builds its hooked viewer so). The linked ELF stays beside it in dos/ of the build
-# folder as <target>.elf, for the checks.
+# (a test build's hook) and MAIN in place of viewer/main.cpp. It may be
+# called from any folder. The linked ELF stays beside it in dos/ of the
+# build folder as <target>.elf, for the checks (tests/dos_program.cmake).
 
 if(LST_SANITIZE OR NOT LST_DOS_VIEWERS)
   return()
@@ -44,7 +43,7 @@ set(LST_DOS_MACHINE_FLAGS
 set(LST_DOS_COMPILE_FLAGS
   ${LST_DOS_MACHINE_FLAGS} -nostdinc -Oz
   -fno-exceptions -fno-rtti -fno-threadsafe-statics
-  -ffunction-sections -fdata-sections -fno-ident)
+  -ffunction-sections -fdata-sections -fno-ident -fno-jump-tables -fno-tree-loop-optimize)
 
 # The DOS side and what it shares with the others (cmake/platform_sides.cmake).
 lst_side_sources(LST_DOS_SIDE_SOURCES ${LST_DOS_VIEWER_SIDES})
@@ -64,7 +63,7 @@ add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_SOURCES} $
 target_compile_options(lst_dos_common PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
 target_include_directories(lst_dos_common BEFORE PRIVATE ${lst_dos_includes})
 
-# What the function needs, kept where a call from another folder finds it.
+# What the function needs, wherever it is called from.
 set_property(GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS ${LST_DOS_COMPILE_FLAGS})
 set_property(GLOBAL PROPERTY LST_DOS_INCLUDES ${lst_dos_includes})
 

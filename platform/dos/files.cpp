@@ -34,30 +34,26 @@ int failureForDevice(uint16_t code) {
   }
 }
 
-// The failure code for a DOS error code.
+// DOS error codes and the failure codes they become; any other is 57.
+struct ErrorPair {
+  uint8_t dosError, failure;
+};
+constexpr ErrorPair kFailures[] = {
+    {0x02, kNotFound},     {0x03, 76} /* path not found */,  {0x04, 67} /* too many open files */,
+    {0x05, kAccessError},  {0x06, 52} /* invalid handle */,  {0x08, 7} /* not enough memory */,
+    {0x0F, 68} /* drive */, {0x12, kNotFound},                {0x13, 70} /* write-protected */,
+    {0x15, 71} /* not ready */, {0x17, 72} /* media */,       {0x19, 72},
+    {0x1A, 72},            {0x1B, 72},                        {0x20, kAccessError} /* sharing */,
+    {0x21, kAccessError} /* lock */, {0x27, kDiskFull},       {0x50, 58} /* file exists */,
+};
+
 int failureFor(uint16_t error) {
-  switch (error) {
-    case 0x02: return kNotFound;
-    case 0x03: return 76;  // path not found
-    case 0x04: return 67;  // too many open files
-    case 0x05: return kAccessError;
-    case 0x06: return 52;  // invalid handle
-    case 0x08: return 7;   // not enough memory
-    case 0x0F: return 68;  // invalid drive
-    case 0x12: return kNotFound;
-    case 0x13: return 70;  // write-protected
-    case 0x15: return 71;  // drive not ready
-    case 0x17:
-    case 0x19:
-    case 0x1A:
-    case 0x1B: return 72;  // media errors
-    case 0x20:
-    case 0x21: return kAccessError;  // sharing and lock violations
-    case 0x27: return kDiskFull;
-    case 0x50: return 58;  // file exists
-    case 0x53: return failureForDevice(lstDosCriticalCode);  // failed by the disk error handler
-    default: return 57;
+  // Failed by the disk error handler: the device's own code tells more.
+  if (error == 0x53) return failureForDevice(lstDosCriticalCode);
+  for (const ErrorPair& pair : kFailures) {
+    if (pair.dosError == error) return pair.failure;
   }
+  return 57;
 }
 
 // Runs the call; answers 0 or the failure code.

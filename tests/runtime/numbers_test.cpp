@@ -160,3 +160,68 @@ TEST(LeadingValue, NumberAtTheStartOfALine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole-number path (what the viewer uses) against the double path on
+// the same written numbers: where a double holds the value exactly, both
+// give the same whole number and the same failures.
+TEST(DecimalNumbers, AgreeWithTheDoublePathOnExactValues) {
+  const char* lines[] = {
+      "2.5",        "3.5",         "-2.5",       "-3.5",        "0.5",          "-0.5",       "1.5",
+      "2.4999",     "2.5001",      "-2.5001",    "0",           "7",            "32767.4",    "-32768.5",
+      "352.5546875", "45000",      "0045128",    "  -12.5xyz",  "\t\n 7",       "+.5",        "12.",
+      "1E3",        "2.5e-1",      "1.5D2",      "3E",          "3E+",          "7 8",        "2147483647 ",
+      "1e-400",     "abc",         "",           ".",           "-",            "\r5",        "-2147483648.5",
+      "2147483646.5", "2147483647.5", "2147483648", "-2147483648.6", "-2147483649", "-1e19", "1e300",
+      "98765432109876543210", "0.000000000000000000000000000001", "-0", "4512.85e1", "1E9", "1E10",
+      "4294967296", "4294967295.5", "0.49999999999999994"};
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    int32_t viaDouble = 0, viaDecimal = 0;
+    const int doubleFailure = failureOf([&] { viaDouble = rt::toInt32(rt::leadingValue(txt(line))); });
+    const int decimalFailure = failureOf([&] { viaDecimal = rt::toInt32(rt::leadingDecimal(txt(line))); });
+    EXPECT_EQ(decimalFailure, doubleFailure);
+    EXPECT_EQ(viaDecimal, viaDouble);
+  }
+}
+
+TEST(DecimalNumbers, ExactWhereADoubleWouldRound) {
+  struct Case {
+    const char* line;
+    int32_t rounded;  // toInt32
+    int32_t whole;    // wholeValueOr(.., -99): -99 when not a whole number
+  };
+  const Case cases[] = {
+      {"45127.49999999999999", 45127, -99},  // a double rounds it to 45127.5 and then to 45128
+      {"2.000000000000000001", 2, -99},      // a double makes it 2
+      {"2.0", 2, 2},
+      {"20e-1", 2, 2},
+      {"1500", 1500, 1500},
+      {"-7", -7, -7},
+      {"0.5", 0, -99},
+      {"1e-400", 0, -99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    int32_t whole = 0;
+    EXPECT_EQ(failureOf([&] { whole = rt::wholeValueOr(rt::leadingDecimal(txt(c.line)), -99); }), 0);
+    EXPECT_EQ(whole, c.whole);
+    int32_t rounded = 0;
+    EXPECT_EQ(failureOf([&] { rounded = rt::toInt32(rt::leadingDecimal(txt(c.line))); }), 0);
+    EXPECT_EQ(rounded, c.rounded);
+  }
+}
+
+TEST(DecimalNumbers, BeyondTheLargestDoubleIsFailure6) {
+  for (const char* line : {"1E999", "1e309", "1.7976931348623159e308", "0.0001e401", "-2e308"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(failureOf([&] { rt::leadingDecimal(txt(line)); }), rt::kOverflow);
+  }
+  for (const char* line : {"1.7976931348623157e308", "9e307", "1e-999999"}) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(failureOf([&] { rt::leadingDecimal(txt(line)); }), 0);
+  }
+}
+
+}  // namespace
