@@ -43,7 +43,7 @@ set(LST_DOS_MACHINE_FLAGS
 set(LST_DOS_COMPILE_FLAGS
   ${LST_DOS_MACHINE_FLAGS} -nostdinc -Oz
   -fno-exceptions -fno-rtti -fno-threadsafe-statics
-  -ffunction-sections -fdata-sections -fno-ident -fno-jump-tables -fno-tree-loop-optimize)
+  -ffunction-sections -fdata-sections -fno-ident -fno-jump-tables -fno-tree-loop-optimize -malign-data=abi)
 
 # The DOS side and what it shares with the others (cmake/platform_sides.cmake).
 lst_side_sources(LST_DOS_SIDE_SOURCES ${LST_DOS_VIEWER_SIDES})

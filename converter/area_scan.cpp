@@ -25,7 +25,7 @@ constexpr int32_t kShortestHeadingPrefix = 3;
 rt::Text shortListName() { return rt::right(state.command.listName, kShortNameLength); }
 
 void writeIndexNumber(int64_t value) {
-  rt::TextBuffer& line = state.scratch.screenLine;
+  RowBuffer& line = state.scratch.screenLine;
   line.clear();
   rt::appendPlainNumber(line, value);
   rt::writeText(kIndexScratch, line.view(), true);

@@ -24,7 +24,7 @@ bool switchKnown(rt::Text languageSwitch) {
 }  // namespace
 
 void takeCommandText(rt::Text tail) {
-  rt::TextBuffer& text = state.command.commandText;
+  rt::LongTextBuffer& text = state.command.commandText;
   text.clear();
   int32_t i = 0;
   while (i < tail.length && tail[i] == kBlank) ++i;

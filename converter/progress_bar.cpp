@@ -26,7 +26,7 @@ void drawProgressBar(int64_t percent, int row, int column) {
   int64_t full = percent / 2;
   if (full < 0) full = 0;
   if (full > kCells) full = kCells;
-  rt::TextBuffer& cells = state.scratch.screenLine;
+  RowBuffer& cells = state.scratch.screenLine;
   cells.clear();
   rt::appendRepeated(cells, kFullBlock, static_cast<int32_t>(full));
   rt::appendRepeated(cells, kDarkShade, kCells - static_cast<int32_t>(full));

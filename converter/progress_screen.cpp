@@ -23,14 +23,14 @@ constexpr int kLastRow = 25;
 constexpr int kInnerWidth = 78;
 
 void writeFrameRow(int row) {
-  rt::TextBuffer& frameRow = state.scratch.screenLine;
+  RowBuffer& frameRow = state.scratch.screenLine;
   rt::setCursor(row, 1);
   rt::writeText(frameRow.view());
 }
 
 // Row 1: the banner set into the top line, between ┤ and ├.
 void drawTopRow() {
-  rt::TextBuffer& frameRow = state.scratch.screenLine;
+  RowBuffer& frameRow = state.scratch.screenLine;
   frameRow.clear();
   rt::appendByte(frameRow, kTopLeft);
   rt::appendRepeated(frameRow, kHorizontal, 25);
@@ -45,7 +45,7 @@ void drawTopRow() {
 }
 
 void drawLine(int row, uint8_t leftEnd, uint8_t fill, uint8_t rightEnd) {
-  rt::TextBuffer& frameRow = state.scratch.screenLine;
+  RowBuffer& frameRow = state.scratch.screenLine;
   frameRow.clear();
   rt::appendByte(frameRow, leftEnd);
   rt::appendRepeated(frameRow, fill, kInnerWidth);

@@ -10,10 +10,10 @@ namespace {
 
 // The message has a buffer of its own: the failure handlers use it, and
 // they must not disturb what they report on.
-rt::TextBuffer& message() { return state.scratch.message; }
+rt::LongTextBuffer& message() { return state.scratch.message; }
 
 void appendCut(uint8_t byte) {
-  rt::TextBuffer& m = message();
+  rt::LongTextBuffer& m = message();
   if (m.length < rt::kMaxTextLength) m.bytes[m.length++] = byte;
 }
 

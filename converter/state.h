@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "layout/layout.h"
+#include "runtime/console.h"
 #include "runtime/text.h"
 
 namespace converter {
@@ -18,12 +19,15 @@ inline constexpr int kListScratch = 3;
 inline constexpr int kAssemblyInput = 1;  // viewer file, index, list copy in turn
 inline constexpr int kAssemblyOutput = 2; // ALLFILES.EXE while it is written
 
+// Room for a text of one screen row.
+using RowBuffer = rt::TextBuffer<rt::kScreenColumns>;
+
 // Bytes the assembly reads and writes at a time.
 inline constexpr int32_t kChunkBytes = 20000;
 
 // What the command line gave.
 struct CommandState {
-  rt::TextBuffer commandText;  // the tail, cleaned up
+  rt::LongTextBuffer commandText;  // the tail, cleaned up
   rt::Text listName;           // view into commandText; trailing blanks kept
   rt::Text languageSwitch;     // 0 or 1 character, view into commandText
   rt::Text viewerFileName;     // LSTWRAP.OVL or LSTWRAP.OV2
@@ -32,7 +36,7 @@ struct CommandState {
 
 // The list-format header of the control file.
 struct HeaderState {
-  rt::TextBuffer lines[layout::kMaxHeaderLines];
+  rt::LongTextBuffer lines[layout::kMaxHeaderLines];
   int lineCount;
   bool blockStarted;
   int leadLineNumber;  // F: first header line that is not blank, 0 while none
@@ -47,7 +51,7 @@ struct ScanState {
   int64_t areaCounter;  // N: 1 + headings found
   int64_t lineCounter;  // lines read by the loop itself
   bool copyingStarted;
-  rt::TextBuffer lastAreaName;
+  rt::TextBuffer<layout::kMaxNameLength> lastAreaName;
   int64_t nameGeneration;  // grows with every name stored, for the screen
   int64_t listLength;      // the list's length, taken once at its opening
   int64_t percentPosition; // the read position `percent` was worked out for
@@ -57,7 +61,7 @@ struct ScanState {
 // The three progress rows of the scan as they stand on the screen, so that a
 // line that changes little costs little (see progress_rows.cpp).
 struct ProgressRowsState {
-  rt::TextBuffer searchingRow;  // row 4 as last formatted
+  rt::LongTextBuffer searchingRow;  // row 4 as last formatted
   bool searchingValid;
   int64_t searchingLine;
   int64_t searchingPercent;
@@ -78,8 +82,8 @@ struct AssemblyState {
 
 // Buffers for texts that are built, written and forgotten at once.
 struct ScratchState {
-  rt::TextBuffer screenLine;  // a frame row, a progress bar's cells
-  rt::TextBuffer message;     // the failure handlers' messages
+  RowBuffer screenLine;          // a frame row, a progress bar's cells, an index number
+  rt::LongTextBuffer message;    // the failure handlers' messages (with the list's name)
 };
 
 struct ConverterState {

@@ -8,7 +8,7 @@ constexpr int kGroupSize = 3;
 
 int separatorCount(int digitCount) { return digitCount > 0 ? (digitCount - 1) / kGroupSize : 0; }
 
-void appendGroupedDigits(TextBuffer& into, const uint8_t* digits, int count, bool separators) {
+void appendGroupedDigits(TextRoom into, const uint8_t* digits, int count, bool separators) {
   for (int i = 0; i < count; ++i) {
     int remaining = count - i;  // digits from this one to the point
     if (separators && i > 0 && remaining % kGroupSize == 0) appendByte(into, ',');

@@ -12,6 +12,6 @@ int separatorCount(int digitCount);
 
 // Appends the digits (values 0-9) as characters, with commas between the
 // groups when `separators` is on.
-void appendGroupedDigits(TextBuffer& into, const uint8_t* digits, int count, bool separators);
+void appendGroupedDigits(TextRoom into, const uint8_t* digits, int count, bool separators);
 
 }  // namespace rt

@@ -39,7 +39,7 @@ struct OpenFile {
   bool shortRead;
 
   uint8_t buffer[kBufferBytes];
-  uint8_t line[platform::kTextBufferBytes];  // a line that does not lie whole in buffer
+  uint8_t line[platform::kKeptLineBytes];  // a line that does not lie whole in buffer
 };
 
 // The open file behind `number`; out of range or not open is failure 52.

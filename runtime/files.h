@@ -39,9 +39,19 @@ void closeFile(int number);
 // Writes pending data and closes every open file. Never raises.
 void closeAllFiles();
 
-// The next text line (see the line rules in files.cpp). The view stays
-// valid until the next read on this file number.
+// The next text line (see the line rules in line_reader.cpp). The view
+// stays valid until the next read on this file number. A line longer than
+// 32767 bytes is failure 5; one that the machine cannot keep whole (longer
+// than its kept-line room, which on a small machine is less than 32767) is
+// failure 14.
 Text readLine(int number);
+
+// The same line rules for a caller that needs only the line's first `keep`
+// bytes (at most 128): the view holds those (fewer for a shorter line), and
+// the rest of the line is read without being kept, only counted, so a line
+// longer than 32767 bytes is failure 5 here too, whatever the machine keeps.
+Text readLineStart(int number, int32_t keep);
+inline constexpr int32_t kLongestLineStart = 128;
 bool atEnd(int number);
 
 // Byte access: up to `count` bytes into `into`; answers how many were read

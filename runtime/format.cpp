@@ -22,7 +22,7 @@ struct Field {
 };
 
 struct FormatState {
-  TextBuffer output;  // formatWithPattern's result before it is written
+  LongTextBuffer output;  // formatWithPattern's result before it is written
 };
 
 FormatState state;
@@ -88,7 +88,7 @@ bool fieldAt(Text p, int32_t start, Field& field) {
 // Writes literals from `pos` until a field starts (true, `pos` at the
 // field) or the pattern ends (false). `_` makes the next character literal;
 // a `_` at the very end is itself literal.
-bool scanToField(Text p, int32_t& pos, Field& field, TextBuffer& into) {
+bool scanToField(Text p, int32_t& pos, Field& field, TextRoom into) {
   while (pos < p.length) {
     if (fieldAt(p, pos, field)) return true;
     if (p[pos] == '_' && pos + 1 < p.length) ++pos;
@@ -98,7 +98,7 @@ bool scanToField(Text p, int32_t& pos, Field& field, TextBuffer& into) {
   return false;
 }
 
-void appendTextField(TextBuffer& into, const Field& field, Text t) {
+void appendTextField(TextRoom into, const Field& field, Text t) {
   int32_t shown = t.length;
   if (field.kind == Field::Kind::FixedText && shown > field.textWidth) shown = field.textWidth;
   // An empty text may have no bytes at all.
@@ -106,7 +106,7 @@ void appendTextField(TextBuffer& into, const Field& field, Text t) {
   if (field.kind == Field::Kind::FixedText) appendRepeated(into, ' ', field.textWidth - shown);
 }
 
-void fillField(TextBuffer& into, const Field& field, const FormatItem& item) {
+void fillField(TextRoom into, const Field& field, const FormatItem& item) {
   bool numericField = field.kind == Field::Kind::Numeric;
   if (numericField != (item.kind == FormatItem::Kind::Number)) raiseFailure(kTypeMismatch);
   if (numericField) {
@@ -118,7 +118,7 @@ void fillField(TextBuffer& into, const Field& field, const FormatItem& item) {
 
 }  // namespace
 
-void formatToBuffer(Text pattern, const FormatItem* items, int count, TextBuffer& into) {
+void formatToBuffer(Text pattern, const FormatItem* items, int count, TextRoom into) {
   into.clear();
   int32_t pos = 0;
   Field field{};

@@ -23,7 +23,7 @@ struct FormatItem {
 // Formats the items into `into` (cleared first). A pattern without any
 // field is failure 5; an item of the wrong kind for its field is failure 13;
 // a numeric field of 25 or more positions is failure 5.
-void formatToBuffer(Text pattern, const FormatItem* items, int count, TextBuffer& into);
+void formatToBuffer(Text pattern, const FormatItem* items, int count, TextRoom into);
 
 // Formats and writes at the cursor like writeTextUnwrapped.
 void formatWithPattern(Text pattern, const FormatItem* items, int count, bool lineEnd = false);

@@ -33,14 +33,14 @@ bool isNegative(double value) {
   return (bits >> 63) != 0;
 }
 
-void appendDecimals(TextBuffer& into, const DecimalDigits& d, int decimals) {
+void appendDecimals(TextRoom into, const DecimalDigits& d, int decimals) {
   appendByte(into, '.');
   for (int j = 0; j < decimals; ++j) {
     appendByte(into, static_cast<uint8_t>('0' + d.at(d.pointPlace + j)));
   }
 }
 
-void appendExponentForm(TextBuffer& into, DecimalDigits d, int significant) {
+void appendExponentForm(TextRoom into, DecimalDigits d, int significant) {
   if (significant < 1) significant = 1;
   if (significant > kFractionSignificantDigits) significant = kFractionSignificantDigits;
   roundToSignificant(d, significant);
@@ -64,7 +64,7 @@ void appendExponentForm(TextBuffer& into, DecimalDigits d, int significant) {
 
 }  // namespace
 
-void appendNumericField(TextBuffer& into, const NumericField& field, double value) {
+void appendNumericField(TextRoom into, const NumericField& field, double value) {
   int width = field.positions + (field.hasPoint ? field.decimals + 1 : 0);
   if (width > kMaxFieldPositions) raiseFailure(kArgumentOutOfRange);
   if (!isFinite(value)) raiseFailure(kOverflow);

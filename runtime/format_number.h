@@ -14,6 +14,6 @@ struct NumericField {
 
 // Appends `value` as the field shows it. A field of 25 or more positions
 // (point included) is failure 5; a value that is not finite is failure 6.
-void appendNumericField(TextBuffer& into, const NumericField& field, double value);
+void appendNumericField(TextRoom into, const NumericField& field, double value);
 
 }  // namespace rt

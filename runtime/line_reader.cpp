@@ -14,6 +14,11 @@
 // line uses up the buffer, the next buffer is read at once (after moving
 // the line to the line buffer), so atEnd never has to read and never
 // spoils the view of the line just returned.
+//
+// How much of a line is kept is the caller's matter, not the line rule's: a
+// caller that needs only a line's start has the rest counted and let go, so
+// the longest line is the same 32767 bytes on a machine whose line buffer
+// is small.
 #include <cstring>
 
 #include "runtime/failure.h"
@@ -30,8 +35,10 @@ constexpr uint8_t kCr = 13;
 constexpr uint8_t kLf = 10;
 constexpr uint8_t kNul = 0;
 constexpr uint8_t kFileEnd = 26;
-constexpr int32_t kLongestLine =
-    kMaxTextLength < platform::kTextBufferBytes ? kMaxTextLength : platform::kTextBufferBytes;
+constexpr int32_t kLongestLine = kMaxTextLength;
+constexpr int32_t kLineRoom = platform::kKeptLineBytes;
+static_assert(kLineRoom <= kLongestLine);
+static_assert(kLongestLineStart <= kLineRoom);
 
 int32_t locate(const OpenFile& f, uint8_t byte) {
   const int32_t from = f.bufferPos;
@@ -74,26 +81,42 @@ bool nothingLeft(OpenFile& f) {
   return f.bufferPos == f.bufferFill || f.buffer[f.bufferPos] == kFileEnd;
 }
 
-// The line being read: `kept` bytes in f.line, then the bytes
-// buffer[segmentStart .. segmentEnd) not yet moved there.
+// The line being read: `kept` bytes in f.line (at most `keepLimit`), then
+// `passed` bytes counted but not kept, then the bytes
+// buffer[segmentStart .. segmentEnd) not yet moved on.
 struct LineParts {
+  int32_t keepLimit;
   int32_t kept;
+  int32_t passed;
   int32_t segmentStart;
   int32_t segmentEnd;
+  bool moved;        // some bytes have been moved on (kept or passed)
+  uint8_t lastMoved; // the last of them
 
-  int32_t length() const { return kept + (segmentEnd - segmentStart); }
+  int32_t length() const { return kept + passed + (segmentEnd - segmentStart); }
 };
+
+LineParts startLine(const OpenFile& f, int32_t keepLimit) {
+  return LineParts{keepLimit, 0, 0, f.bufferPos, f.bufferPos, false, 0};
+}
 
 void keepSegment(OpenFile& f, LineParts& line) {
   const int32_t n = line.segmentEnd - line.segmentStart;
-  if (n > 0) memcpy(f.line + line.kept, f.buffer + line.segmentStart, static_cast<size_t>(n));
-  line.kept += n;
+  if (n > 0) {
+    const int32_t room = line.keepLimit - line.kept;
+    const int32_t keep = n < room ? n : room;
+    if (keep > 0) memcpy(f.line + line.kept, f.buffer + line.segmentStart, static_cast<size_t>(keep));
+    line.kept += keep;
+    line.passed += n - keep;
+    line.moved = true;
+    line.lastMoved = f.buffer[line.segmentEnd - 1];
+  }
   line.segmentStart = line.segmentEnd = f.bufferPos;
 }
 
 bool lastByteIsLf(const OpenFile& f, const LineParts& line) {
   if (line.segmentEnd > line.segmentStart) return f.buffer[line.segmentEnd - 1] == kLf;
-  return line.kept > 0 && f.line[line.kept - 1] == kLf;
+  return line.moved && line.lastMoved == kLf;
 }
 
 // Takes the line's bytes up to the byte that ends it, leaving bufferPos on
@@ -164,16 +187,19 @@ bool takePlainLine(OpenFile& f, Text& line) {
   return true;
 }
 
-}  // namespace
-
-Text readLine(int number) {
+// The next line, of which the first `keepLimit` bytes are kept; `length`
+// is the whole line's.
+Text nextLine(int number, int32_t keepLimit, int32_t& length) {
   OpenFile& f = filetable::fileNumbered(number);
   if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
   Text plain;
-  if (takePlainLine(f, plain)) return plain;
+  if (takePlainLine(f, plain)) {
+    length = plain.length;
+    return plain;
+  }
   if (nothingLeft(f)) raiseFailure(kInputPastEnd);
 
-  LineParts line{0, f.bufferPos, f.bufferPos};
+  LineParts line = startLine(f, keepLimit);
   collectLine(f, line);
   consumeLineEnd(f, line);
   if (f.bufferPos == f.bufferFill && !f.sourceEnded) {
@@ -182,9 +208,30 @@ Text readLine(int number) {
     line.segmentStart = line.segmentEnd = 0;
   }
 
-  if (line.kept == 0) return Text{f.buffer + line.segmentStart, line.segmentEnd - line.segmentStart};
+  length = line.length();
+  if (!line.moved) return Text{f.buffer + line.segmentStart, line.segmentEnd - line.segmentStart};
   keepSegment(f, line);
   return Text{f.line, line.kept};
+}
+
+}  // namespace
+
+Text readLine(int number) {
+  int32_t length = 0;
+  Text line = nextLine(number, kLineRoom, length);
+  // Within the text rule, but more than this machine keeps whole: the
+  // text cannot be held (a line is always read whole before this is
+  // decided, so a line beyond the rule is failure 5 on every machine).
+  if (length > kLineRoom) raiseFailure(kOutOfTextStorage);
+  return line;
+}
+
+Text readLineStart(int number, int32_t keep) {
+  if (keep < 0) keep = 0;
+  if (keep > kLongestLineStart) keep = kLongestLineStart;
+  int32_t length = 0;
+  Text line = nextLine(number, keep, length);
+  return line.length > keep ? Text{line.bytes, keep} : line;
 }
 
 bool atEnd(int number) {

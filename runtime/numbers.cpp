@@ -44,7 +44,7 @@ int digitsAtEnd(uint64_t magnitude, uint8_t (&out)[kPlainNumberBytes]) {
   return start;
 }
 
-void appendDigits(TextBuffer& into, uint64_t magnitude) {
+void appendDigits(TextRoom into, uint64_t magnitude) {
   uint8_t digits[kPlainNumberBytes];
   const int start = digitsAtEnd(magnitude, digits);
   append(into, Text{digits + start, kPlainNumberBytes - start});
@@ -97,7 +97,7 @@ int32_t divide32(int32_t a, int32_t b) {
   return a / b;
 }
 
-void appendPlainNumber(TextBuffer& into, int64_t value) {
+void appendPlainNumber(TextRoom into, int64_t value) {
   if (value < 0) appendByte(into, '-');
   appendDigits(into, magnitudeOf(value));
 }
@@ -111,7 +111,7 @@ int plainNumberText(int64_t value, uint8_t (&out)[kPlainNumberBytes]) {
   return length;
 }
 
-void appendStandardNumber(TextBuffer& into, int64_t value) {
+void appendStandardNumber(TextRoom into, int64_t value) {
   appendByte(into, value < 0 ? '-' : ' ');
   appendDigits(into, magnitudeOf(value));
   appendByte(into, ' ');

@@ -20,7 +20,7 @@ double truncateWhole(double value);
 int32_t divide32(int32_t a, int32_t b);
 
 // Plain number text: digits, '-' in front when negative ("45000").
-void appendPlainNumber(TextBuffer& into, int64_t value);
+void appendPlainNumber(TextRoom into, int64_t value);
 
 // The same into a small buffer of the caller's (no text buffer needed);
 // answers its length, at most kPlainNumberBytes.
@@ -28,7 +28,7 @@ inline constexpr int kPlainNumberBytes = 20;
 int plainNumberText(int64_t value, uint8_t (&out)[kPlainNumberBytes]);
 
 // Standard number form: ' ' or '-', the digits, one trailing blank (" 53 ").
-void appendStandardNumber(TextBuffer& into, int64_t value);
+void appendStandardNumber(TextRoom into, int64_t value);
 
 // A decimal number exactly as written: digits x 10^exponent, with up to 19
 // significant digits kept (later ones only move the exponent). Worked with

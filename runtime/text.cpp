@@ -9,13 +9,12 @@ namespace rt {
 
 namespace {
 
-// What a buffer holds: the longest text, or less on a small machine.
-constexpr int32_t kLimit =
-    kMaxTextLength < platform::kTextBufferBytes ? kMaxTextLength : platform::kTextBufferBytes;
+constexpr int32_t kLimit = kMaxTextLength;
 
-// Room check before a text grows by `extra` bytes.
-void requireRoom(const TextBuffer& into, int64_t extra) {
-  if (extra < 0 || static_cast<int64_t>(into.length) + extra > kLimit) raiseFailure(kArgumentOutOfRange);
+// Room check before a text grows by `extra` bytes: the text rule, then the
+// buffer's own room (never larger than the rule's).
+void requireRoom(TextRoom into, int64_t extra) {
+  if (extra < 0 || static_cast<int64_t>(*into.length) + extra > into.capacity) raiseFailure(kArgumentOutOfRange);
 }
 
 }  // namespace
@@ -26,28 +25,28 @@ Text cstr(const char* s) {
   return Text{reinterpret_cast<const uint8_t*>(s), n};
 }
 
-void assign(TextBuffer& into, Text t) {
-  if (t.length > kLimit) raiseFailure(kArgumentOutOfRange);
+void assign(TextRoom into, Text t) {
+  if (t.length > kLimit || t.length > into.capacity) raiseFailure(kArgumentOutOfRange);
   // memmove: `t` may be a view into `into` itself.
   if (t.length > 0) memmove(into.bytes, t.bytes, static_cast<size_t>(t.length));
-  into.length = t.length;
+  *into.length = t.length;
 }
 
-void append(TextBuffer& into, Text t) {
+void append(TextRoom into, Text t) {
   requireRoom(into, t.length);
-  if (t.length > 0) memmove(into.bytes + into.length, t.bytes, static_cast<size_t>(t.length));
-  into.length += t.length;
+  if (t.length > 0) memmove(into.bytes + *into.length, t.bytes, static_cast<size_t>(t.length));
+  *into.length += t.length;
 }
 
-void appendByte(TextBuffer& into, uint8_t byte) {
+void appendByte(TextRoom into, uint8_t byte) {
   requireRoom(into, 1);
-  into.bytes[into.length++] = byte;
+  into.bytes[(*into.length)++] = byte;
 }
 
-void appendRepeated(TextBuffer& into, uint8_t byte, int32_t count) {
+void appendRepeated(TextRoom into, uint8_t byte, int32_t count) {
   requireRoom(into, count);
-  if (count > 0) memset(into.bytes + into.length, byte, static_cast<size_t>(count));
-  into.length += count;
+  if (count > 0) memset(into.bytes + *into.length, byte, static_cast<size_t>(count));
+  *into.length += count;
 }
 
 Text trimLeft(Text t) {

@@ -2,13 +2,13 @@
 //
 // `Text` is a view (pointer and length) that never owns its bytes; views
 // into module-level buffers and literals are the normal case. `TextBuffer`
-// is a fixed-capacity owner for texts that are built up. Both are trivially
-// destructible, so they may live across calls that raise failures.
+// is an owner for texts that are built up, with room for as many bytes as
+// its owner chose for what it holds (an 80-column row, a name of 70, ...).
+// Both are trivially destructible, so they may live across calls that raise
+// failures.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-
-#include "platform/limits.h"
 
 namespace rt {
 
@@ -31,19 +31,41 @@ constexpr Text lit(const char (&s)[N]) {
 // A NUL-terminated string (length by scanning).
 Text cstr(const char* s);
 
+template <int32_t Capacity>
 struct TextBuffer {
-  uint8_t bytes[platform::kTextBufferBytes];
+  static_assert(Capacity > 0 && Capacity <= kMaxTextLength, "a text buffer holds 1 to 32767 bytes");
+  uint8_t bytes[Capacity];
   int32_t length;
 
   Text view() const { return Text{bytes, length}; }
   void clear() { length = 0; }
 };
 
-// Building: failure 5 when the result would exceed 32767 bytes.
-void assign(TextBuffer& into, Text t);
-void append(TextBuffer& into, Text t);
-void appendByte(TextBuffer& into, uint8_t byte);
-void appendRepeated(TextBuffer& into, uint8_t byte, int32_t count);
+// Room for the longest text: for texts whose length only the text rule
+// bounds (a command tail, a line of a control file).
+using LongTextBuffer = TextBuffer<kMaxTextLength>;
+
+// A TextBuffer of any capacity, as the building functions take it.
+struct TextRoom {
+  uint8_t* bytes;
+  int32_t* length;
+  int32_t capacity;
+
+  template <int32_t Capacity>
+  TextRoom(TextBuffer<Capacity>& buffer)  // NOLINT: every buffer is a room
+      : bytes(buffer.bytes), length(&buffer.length), capacity(Capacity) {}
+
+  Text view() const { return Text{bytes, *length}; }
+  void clear() { *length = 0; }
+};
+
+// Building: failure 5 when the result would exceed 32767 bytes. A result
+// beyond the buffer's own capacity is failure 5 as well; buffers are sized
+// so that only a text that breaks a rule of its place gets there.
+void assign(TextRoom into, Text t);
+void append(TextRoom into, Text t);
+void appendByte(TextRoom into, uint8_t byte);
+void appendRepeated(TextRoom into, uint8_t byte, int32_t count);
 
 // Blanks (code 32 only) removed from one or both ends.
 Text trimLeft(Text t);

@@ -11,8 +11,12 @@ namespace viewer {
 namespace {
 
 // The line, cut to 80 characters or filled with blanks to 80, into a slot.
+// Only those 80 are kept: everything this search looks at (the form feed,
+// the name in line nameLine) stands in them, and the rest of a long line
+// (the index region's filling, say) is read past, counted for the length
+// rule.
 void readIntoSlot(int number, LoadResult& result) {
-  rt::Text line = rt::readLine(kOwnFile);
+  rt::Text line = rt::readLineStart(kOwnFile, kLineWidth);
   uint8_t* bytes = slot(number);
   const int32_t kept = line.length < kLineWidth ? line.length : kLineWidth;
   for (int32_t i = 0; i < kept; ++i) bytes[i] = line[i];

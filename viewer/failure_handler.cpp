@@ -14,8 +14,9 @@ namespace viewer {
 
 namespace {
 
-// The failure-number line: the text, the code in the standard number form.
-rt::TextBuffer gNumberLine;
+// The failure-number line: the text, the code in the standard number form,
+// on one screen row.
+rt::TextBuffer<rt::kScreenColumns> gNumberLine;
 
 void writeLine(Message message) { rt::writeText(message.text(), true); }
 

@@ -6,8 +6,10 @@ namespace viewer {
 
 namespace {
 
-// Scratch space for the lines built here; long enough for any text.
-rt::TextBuffer gScratch;
+// Scratch space for the lines built here, none wider than the screen. A
+// menu frame for names too wide to fit would fail on its column anyway
+// (failure 5); with less room it fails with the same code while being built.
+rt::TextBuffer<rt::kScreenColumns> gScratch;
 
 }  // namespace
 

@@ -90,7 +90,7 @@ uint8_t glyphOf(char code) {
   }
 }
 
-rt::TextBuffer gRunText;
+rt::TextBuffer<rt::kScreenColumns> gRunText;  // a run of the title picture, the bar
 
 rt::Text runText(const Run& run) {
   if (run.message != nullptr) return (kMessages.*run.message).text();

@@ -6,16 +6,20 @@
 
 namespace platform {
 
-// Bytes of a text buffer: far less than the longest text, so that every
-// buffer fits the segment.
-inline constexpr int32_t kTextBufferBytes = 1024;
+// Bytes read from a file per DOS call when reading sequentially, and
+// buffered before a file opened for writing is written out.
+inline constexpr int32_t kReadBufferBytes = 2048;
+inline constexpr int32_t kWriteBufferBytes = 512;
 
-inline constexpr int32_t kReadBufferBytes = 1024;
-inline constexpr int32_t kWriteBufferBytes = 1024;
+// The longest line a file keeps whole when read line by line; the viewer
+// needs the start of a line only (an index line, a screen row), and reads
+// past the rest.
+inline constexpr int32_t kKeptLineBytes = 512;
 
+// File numbers 1 .. kFileNumbers may be used at once.
 inline constexpr int kFileNumbers = 4;
 
-// The area names of any index that fits its region.
+// The area names of any index that fits its region (15000 bytes).
 inline constexpr int64_t kTextStoreBytes = 15000;
 
 }  // namespace platform

@@ -12,8 +12,9 @@ inline constexpr int32_t kReadBufferBytes = 64 * 1024;
 // Bytes buffered before a file opened for writing is written out.
 inline constexpr int32_t kWriteBufferBytes = 64 * 1024;
 
-// Bytes of a text buffer: the longest text.
-inline constexpr int32_t kTextBufferBytes = 32767;
+// The longest line a file keeps whole for reading it line by line: here
+// every line the text rule allows (32767 bytes).
+inline constexpr int32_t kKeptLineBytes = 32767;
 
 // File numbers 1 .. kFileNumbers may be used at once.
 inline constexpr int kFileNumbers = 4;

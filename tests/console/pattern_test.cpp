@@ -34,7 +34,7 @@ struct Formatted {
 };
 
 Formatted format(const std::string& pattern, const std::vector<Item>& items) {
-  auto buffer = std::make_unique<rt::TextBuffer>();
+  auto buffer = std::make_unique<rt::LongTextBuffer>();
   std::vector<rt::FormatItem> formatItems;
   for (const Item& item : items) {
     formatItems.push_back(item.isText ? rt::FormatItem::txt(toText(item.text))
@@ -261,7 +261,7 @@ TEST(PatternLimits, AResultLongerThanATextIsFailure5) {
 }
 
 TEST(PatternTextItems, AnEmptyTextWithoutBytesFillsItsField) {
-  auto buffer = std::make_unique<rt::TextBuffer>();
+  auto buffer = std::make_unique<rt::LongTextBuffer>();
   ASSERT_EQ(runInProgram([&] {
               rt::FormatItem items[] = {rt::FormatItem::txt(rt::Text{}), rt::FormatItem::txt(rt::Text{})};
               rt::formatToBuffer(rt::lit("[&|\\ \\]"), items, 2, *buffer);

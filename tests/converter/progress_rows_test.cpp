@@ -32,7 +32,7 @@ struct Expected {
 };
 
 std::string format(const char* pattern, std::vector<rt::FormatItem> items) {
-  static rt::TextBuffer out;
+  static rt::LongTextBuffer out;
   rt::formatToBuffer(rt::cstr(pattern), items.data(), static_cast<int>(items.size()), out);
   return str(out.view());
 }

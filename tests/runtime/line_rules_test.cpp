@@ -262,4 +262,63 @@ TEST_F(LineRules, RandomFilesAgreeWithTheModel) {
   }
 }
 
+// Reads every line's start of `bytes` (as file T.TXT) until reading fails.
+Reading readStarts(const std::string& bytes, int32_t keep) {
+  rtest::writeFile("T.TXT", bytes);
+  Reading r;
+  r.failure = failureOf([&] {
+    rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+    for (;;) r.lines.push_back(str(rt::readLineStart(1, keep)));
+  });
+  return r;
+}
+
+Lines startsOf(const Lines& lines, size_t keep) {
+  Lines starts;
+  for (const std::string& line : lines) starts.push_back(line.substr(0, keep));
+  return starts;
+}
+
+// A caller that needs only a line's start gets the same lines, cut, and the
+// same length rule: the part not kept still counts towards 32767, dropped
+// NULs still do not, and an LF in that part still keeps a CR in the line.
+TEST_F(LineRules, LineStartsFollowTheSameRules) {
+  const int32_t edge = platform::kReadBufferBytes;
+  const std::string longest(rt::kMaxTextLength, 'x');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int failure;
+  };
+  const Case cases[] = {
+      {"longest line, then another", longest + "\r\nnext\r\n", rt::kInputPastEnd},
+      {"one byte too long", longest + "y\r\nnext", rt::kArgumentOutOfRange},
+      {"40000 bytes", std::string(40000, 'x') + "\r\n", rt::kArgumentOutOfRange},
+      {"NULs past the start are not counted", longest.substr(3) + std::string(5, '\0') + "abc\r\nz",
+       rt::kInputPastEnd},
+      {"LF CR past the start stays in the line", std::string(20000, ' ') + "\n\rrest\r\nz", rt::kInputPastEnd},
+      {"blanks without a line end, then a form feed", "\r\n" + std::string(11400, ' ') + "\f\r\nA\r\n",
+       rt::kInputPastEnd},
+      {"a long line across the buffer's edge", filler(static_cast<size_t>(edge - 10)) + longest + "\r\nz",
+       rt::kInputPastEnd},
+      {"too long across the buffer's edge", filler(static_cast<size_t>(edge - 10)) + longest + "yz\r\n",
+       rt::kArgumentOutOfRange},
+      {"ends at byte 26 past the start", std::string(5000, 'q') + "\x1a" + "after", rt::kInputPastEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t keep : {1, 80, rt::kLongestLineStart}) {
+      SCOPED_TRACE(keep);
+      Reading whole = readAll(c.bytes);
+      Reading starts = readStarts(c.bytes, keep);
+      EXPECT_EQ(starts.failure, c.failure);
+      EXPECT_EQ(whole.failure, c.failure);
+      EXPECT_EQ(brief(starts.lines), brief(startsOf(whole.lines, static_cast<size_t>(keep))));
+      if (c.failure == rt::kInputPastEnd) {
+        EXPECT_EQ(brief(starts.lines), brief(startsOf(modelLines(c.bytes), static_cast<size_t>(keep))));
+      }
+    }
+  }
+}
+
 }  // namespace

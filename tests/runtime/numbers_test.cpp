@@ -15,7 +15,7 @@ using rtest::failureOf;
 using rtest::str;
 using rtest::txt;
 
-rt::TextBuffer buffer;
+rt::LongTextBuffer buffer;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -15,7 +15,7 @@ using rtest::failureOf;
 using rtest::str;
 using rtest::txt;
 
-rt::TextBuffer buffer;  // too big for the stack of a test
+rt::LongTextBuffer buffer;  // too big for the stack of a test
 
 TEST(Trim, RemovesBlanksOnly) {
   const std::string s = "\t  a b \t  ";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "allfiles_builder.h"
+#include "runtime/failure.h"
 #include "runtime/files.h"
 #include "viewer/area_index.h"
 #include "viewer/area_text.h"
@@ -24,6 +25,9 @@ std::string fitted(std::string line) {
 }
 
 const std::string kBlankSlot(80, ' ');
+
+// The position whose search starts at the index region's last blank.
+constexpr int32_t kFromIndexEnd = 56500;
 
 class AreaTextTest : public ViewerTest {
  protected:
@@ -119,6 +123,45 @@ TEST_F(AreaTextTest, ANameBeyondColumnEightyIsNotSeen) {
   far.lines[1] = std::string(78, '.') + "FAR";
   AllFiles file = fromAreas({far});
   EXPECT_EQ(search(file, positionOf(file, 1), "FAR", 2).count, 0);
+}
+
+// Only a line's first 80 characters are kept, but a heading line is still
+// read whole: its length counts for the text limit, the line after it is
+// found where it is, and the name test sees the same 80 characters as for
+// a short line.
+TEST_F(AreaTextTest, LongHeadingLinesAreReadPastTheirFirstEightyCharacters) {
+  struct Case {
+    const char* what;
+    std::string nameLine;
+    int count;
+  };
+  const std::string tail(20000, '.');
+  const Case cases[] = {
+      {"the name in the first 80 of 20000", "  Area : LONG " + tail, 4},
+      {"the name near the end of 20000", tail + " Area : LONG", 0},
+      {"the name just inside column 80", std::string(76, '.') + "LONG" + tail, 4},
+      {"the name across column 80", std::string(77, '.') + "LONG" + tail, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ListArea area = makeArea("LONG", 1);
+    area.lines[1] = c.nameLine;
+    // From the index's last blank: the converter's position for a heading
+    // this long lies past its form-feed line.
+    Search s = search(fromAreas({area}), kFromIndexEnd, "LONG", 2);
+    EXPECT_EQ(s.count, c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(s.slot(2), c.nameLine.substr(0, 80));
+      EXPECT_EQ(s.slot(4), fitted("LONG file 0001  ZIP  12345  a file of this area"));
+    }
+  }
+}
+
+TEST_F(AreaTextTest, AHeadingLineBeyondTheTextLimitIsFailureFive) {
+  ListArea area = makeArea("LONG", 1);
+  area.lines[1] = "  Area : LONG " + std::string(40000, '.');
+  search(fromAreas({area}), kFromIndexEnd, "LONG", 2);
+  EXPECT_EQ(lastFailure, rt::kArgumentOutOfRange);
 }
 
 TEST_F(AreaTextTest, NameLinesThatNeverMatchTakeTheFirstHeading) {

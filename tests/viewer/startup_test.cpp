@@ -263,6 +263,32 @@ TEST_F(StartupTest, AListLineBeyondTheTextLimitEndsSilently) {
   }
 }
 
+// A heading line is a text too: its first 80 columns are shown whatever its
+// length within the text limit, and one past the limit ends silently.
+TEST_F(StartupTest, LongHeadingLinesShowTheirStartOrEndSilently) {
+  struct Case {
+    int length;
+    int status;
+  };
+  for (const Case& c : {Case{20000, 0}, Case{32767, 0}, Case{40000, 1}}) {
+    SCOPED_TRACE(c.length);
+    ListArea area = makeArea("LONG HEADING", 2);
+    area.lines[1] += std::string(static_cast<size_t>(c.length) - area.lines[1].size(), '-');
+    writeAllFiles(fromAreas({area}).bytes());
+    RunResult run = runViewer(key::kEnter + key::kEnter + key::kEsc + key::kEsc);
+    for (KeyWait wait : run.waitKinds()) EXPECT_NE(wait, KeyWait::ErrorExit);
+    EXPECT_EQ(run.status, c.status);
+    if (c.status == 0) {
+      const Snapshot& page = run.last(KeyWait::PageView);
+      EXPECT_EQ(page.row(2), area.lines[1].substr(0, 80));
+      EXPECT_EQ(page.row(3), area.lines[2] + std::string(80 - area.lines[2].size(), ' '));
+    } else {
+      EXPECT_TRUE(run.all(KeyWait::PageView).empty());
+      expectClearedLightGrey(run.final);
+    }
+  }
+}
+
 TEST_F(StartupTest, NamesOf73CharactersStillFit) {
   AllFiles file = numberedAreas(3);
   file.entries[1].name = std::string(73, 'N');

@@ -8,11 +8,34 @@
 _start:
         mov     %ds, %bx                // the program segment prefix
         mov     %cs, %ax
+        mov     %ax, %ds
+
+        // Only 8086 instructions until the processor is known to be a 386:
+        // an 8086 keeps flag bits 12-15 set, a 286 in real mode clear.
+        pushf                           // the flags as they came
+        pushf
+        pop     %cx
+        and     $0x0FFF, %cx
+        push    %cx
+        popf
+        pushf
+        pop     %cx
+        and     $0xF000, %cx
+        cmp     $0xF000, %cx
+        je      no386
+        or      $0xF000, %cx
+        push    %cx
+        popf
+        pushf
+        pop     %cx
+        test    $0xF000, %cx
+        jz      no386
+        popf
+
         cli
         mov     %ax, %ss
         movl    $__stack_top, %esp
         sti
-        mov     %ax, %ds
         mov     %ax, %es
         cld
 
@@ -37,6 +60,16 @@ _start:
         calll   main
         // The status is in EAX, where exitProcess takes its argument.
         calll   _ZN8platform7process11exitProcessEi
+
+no386:  mov     $needs386, %dx
+        mov     $0x09, %ah
+        int     $0x21
+        mov     $0x4C01, %ax
+        int     $0x21
+
+        .section .rodata
+needs386:
+        .ascii  "This program needs a 386 or later.\r\n$"
 
 // Ctrl-Break (int 1Bh) and Ctrl-C (int 23h) change nothing: the key stays
 // in the keyboard buffer for the program to read like any other.
