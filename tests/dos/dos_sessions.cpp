@@ -41,7 +41,13 @@ const std::vector<Key> kEveryScreen = {kEnter, kF1,  kX,    kEnd,  kEnter,    kP
                                        kEsc,   kPageDown, kEnter, kEnd, kEsc};
 
 Session plain(const std::string& name, const DosViewers& v, const std::string& file, std::vector<Key> keys) {
-  return Session{name, {{"ALLFILES.EXE", withViewer(v.hooked, file)}}, "ALLFILES.EXE", std::move(keys), false};
+  return Session{name, {{"ALLFILES.EXE", withViewer(v.hooked, file)}}, "ALLFILES.EXE", std::move(keys), false, false};
+}
+
+Session hostilePlain(const std::string& name, const DosViewers& v, const std::string& file, std::vector<Key> keys) {
+  Session session = plain(name, v, file, std::move(keys));
+  session.mayExhaustDosMemory = true;
+  return session;
 }
 
 // 450 areas, the second one several pages long.
@@ -122,18 +128,18 @@ Session bareViewerHere(const DosViewers& v) {
 }
 
 Session hostile(const DosViewers& v) {
-  return plain("ControlBytesAndEscapes", v, viewer_test::hostileAreas().bytes(), kEveryScreen + kLeaveFromAnywhere);
+  return hostilePlain("ControlBytesAndEscapes", v, viewer_test::hostileAreas().bytes(), kEveryScreen + kLeaveFromAnywhere);
 }
 
 Session position(const DosViewers& v, const std::string& value, const std::string& name) {
   AllFiles file = viewer_test::numberedAreas(5, 40);
   for (viewer_test::IndexEntry& entry : file.entries) entry.position = value;
-  return plain("Positions" + name, v, file.bytes(), kEveryScreen + kLeaveFromAnywhere);
+  return hostilePlain("Positions" + name, v, file.bytes(), kEveryScreen + kLeaveFromAnywhere);
 }
 
 Session cut(const DosViewers& v, size_t keep) {
   const std::string whole = viewer_test::hostileAreas().bytes();
-  return plain("CutAt" + std::to_string(keep), v, whole.substr(0, keep), kEveryScreen + kLeaveFromAnywhere);
+  return hostilePlain("CutAt" + std::to_string(keep), v, whole.substr(0, keep), kEveryScreen + kLeaveFromAnywhere);
 }
 
 // The hostile-file tests' random damage, its first rounds.
@@ -151,7 +157,7 @@ std::vector<Session> randomDamage(const DosViewers& v) {
     }
     std::vector<Key> keys = {kEnter};
     for (int k = 0; k < 40; ++k) keys.push_back(choices[random() % 10]);
-    sessions.push_back(plain("RandomDamage" + std::to_string(round), v, bytes, keys + kLeaveFromAnywhere));
+    sessions.push_back(hostilePlain("RandomDamage" + std::to_string(round), v, bytes, keys + kLeaveFromAnywhere));
   }
   return sessions;
 }
