@@ -171,54 +171,45 @@ uint64_t wholePowerOfTen(int n) {
   return result;
 }
 
-int digitCount(uint64_t v) {
-  int count = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++count;
-  }
-  return count;
-}
-
 // True when the magnitude reaches the point from which a double is
 // infinite: 2^1024 - 2^970, whose first 19 digits, rounded up, are below.
 bool beyondLargestDouble(const Decimal& d) {
   if (d.digits == 0) return false;
   if (d.exponent > 400) return true;
-  const int count = digitCount(d.digits);
-  const int32_t magnitude = count + d.exponent;  // value = 0.ddd x 10^magnitude
+  // The digits scaled to exactly 19 of them: value = scaled x 10^(magnitude - 19).
+  uint64_t scaled = d.digits;
+  int32_t magnitude = d.exponent + 19;
+  while (scaled < 1000000000000000000ULL) {
+    scaled *= 10;
+    --magnitude;
+  }
   if (magnitude != 309) return magnitude > 309;
-  return d.digits * wholePowerOfTen(19 - count) >= 1797693134862315808ULL;
+  return scaled >= 1797693134862315808ULL;
 }
 
-// The magnitude as a whole number when it is below 2^32 after rounding
-// halves to even (`exact`: nothing was rounded away); false when larger.
-bool roundedMagnitude(const Decimal& d, uint64_t* whole, bool* exact) {
+// The value rounded halves to even, when it fits 32 bits (`exact`: nothing
+// was rounded away); false when it does not fit.
+bool roundedWhole(const Decimal& d, int32_t* value, bool* exact) {
+  uint64_t whole = 0;
   *exact = true;
-  if (d.digits == 0) {
-    *whole = 0;
-    return true;
-  }
   if (d.exponent >= 0) {
-    if (d.exponent > 9) return false;
-    const uint64_t factor = wholePowerOfTen(d.exponent);
-    if (d.digits > (uint64_t{1} << 32) / factor) return false;
-    *whole = d.digits * factor;
-    return *whole <= (uint64_t{1} << 32);
+    if (d.exponent > 9 && d.digits != 0) return false;
+    whole = d.digits;
+    for (int32_t n = d.exponent; n > 0 && whole <= 0xFFFFFFFFu; --n) whole *= 10;
+  } else if (d.exponent < -19) {  // below 10^19 x 10^-20: well under one half
+    *exact = d.digits == 0;
+  } else {
+    const uint64_t divisor = wholePowerOfTen(-d.exponent);
+    whole = d.digits / divisor;
+    const uint64_t rest = d.digits - whole * divisor;
+    *exact = rest == 0;
+    const uint64_t toNext = divisor - rest;
+    if (rest > toNext || (rest == toNext && (whole & 1) != 0)) ++whole;
   }
-  if (d.exponent < -19) {  // below 10^19 x 10^-20: well under one half
-    *whole = 0;
-    *exact = false;
-    return true;
-  }
-  const uint64_t divisor = wholePowerOfTen(-d.exponent);
-  uint64_t result = d.digits / divisor;
-  const uint64_t rest = d.digits % divisor;
-  *exact = rest == 0;
-  const uint64_t toNext = divisor - rest;
-  if (rest > toNext || (rest == toNext && (result & 1) != 0)) ++result;
-  *whole = result;
-  return result <= (uint64_t{1} << 32);
+  const uint64_t limit = d.negative ? uint64_t{2147483648} : uint64_t{2147483647};
+  if (whole > limit) return false;
+  *value = d.negative ? static_cast<int32_t>(0 - whole) : static_cast<int32_t>(whole);
+  return true;
 }
 
 }  // namespace
@@ -252,19 +243,16 @@ double leadingValue(Text t) {
 }
 
 int32_t toInt32(const Decimal& d) {
-  uint64_t whole = 0;
+  int32_t value = 0;
   bool exact = true;
-  const uint64_t limit = d.negative ? uint64_t{2147483648} : uint64_t{2147483647};
-  if (!roundedMagnitude(d, &whole, &exact) || whole > limit) raiseFailure(kOverflow);
-  return d.negative ? static_cast<int32_t>(0 - whole) : static_cast<int32_t>(whole);
+  if (!roundedWhole(d, &value, &exact)) raiseFailure(kOverflow);
+  return value;
 }
 
 int32_t wholeValueOr(const Decimal& d, int32_t otherwise) {
-  uint64_t whole = 0;
+  int32_t value = 0;
   bool exact = true;
-  const uint64_t limit = d.negative ? uint64_t{2147483648} : uint64_t{2147483647};
-  if (!roundedMagnitude(d, &whole, &exact) || !exact || whole > limit) return otherwise;
-  return d.negative ? static_cast<int32_t>(0 - whole) : static_cast<int32_t>(whole);
+  return roundedWhole(d, &value, &exact) && exact ? value : otherwise;
 }
 
 }  // namespace rt

@@ -5,7 +5,8 @@
 # prompt and in the menu (keys like any other: ignored there, the farewell
 # screen's "any key"), Enter, Enter on the first area, Esc, Esc. Each edition
 # must show its title, the menu, the area's first page and the farewell
-# screen, and end with errorlevel 0; without ALLFILES.EXE errorlevel 1.
+# screen, and end with errorlevel 0; without ALLFILES.EXE errorlevel 1; with
+# too little memory left for the line buffer, failure 7 on the error screen.
 set -euo pipefail
 build="$1"
 source="$2"
@@ -13,13 +14,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 # The two DOS helper programs, flat at 100h.
-for tool in stuff_keys:STUFKEYS screen_dump:SCRNDUMP; do
+for tool in stuff_keys:STUFKEYS screen_dump:SCRNDUMP hold_memory:HOLDMEM; do
   gcc -m16 -c "$source/tests/dos/${tool%%:*}.S" -o "$work/tool.o"
   ld -m elf_i386 -Ttext=0x100 -e _start "$work/tool.o" -o "$work/tool.elf"
   objcopy -O binary -j .text "$work/tool.elf" "$work/${tool##*:}.COM"
 done
 
-run_dosbox() {  # <folder> <keys> <program>
+run_dosbox() {  # <folder> <keys> <program> [<program run before the keys>]
   cat > "$1/RUN.CNF" <<CONF
 [sdl]
 output=surface
@@ -35,6 +36,7 @@ pcspeaker=false
 mount c $1
 c:
 SCRNDUMP
+${4:-}
 STUFKEYS $2
 $3
 IF ERRORLEVEL 1 GOTO ONE
@@ -84,5 +86,11 @@ for edition in OVL:/E OV2:/N; do
   status="$(run_dosbox "$dir" "011B 011B" VIEWER.EXE)"
   echo "LSTWRAP.$ext without ALLFILES.EXE: errorlevel $status"
   [[ "$status" == 1 ]] || { echo "  expected errorlevel 1"; failed=1; }
+
+  (cd "$dir" && "$build/bin/LSTWRAP" BOARD.LST "${edition##*:}" </dev/null >/dev/null)
+  status="$(run_dosbox "$dir" "011B" ALLFILES.EXE HOLDMEM)"
+  message="$(screen_row "$dir/SCREENS.BIN" 0 1)"
+  echo "LSTWRAP.$ext with 80000 bytes of memory free: errorlevel $status; $message"
+  [[ "$status" == 1 && "$message" == *7 ]] || { echo "  expected failure 7 and errorlevel 1"; failed=1; }
 done
 exit "$failed"

@@ -37,7 +37,7 @@ void blankSlot(int number) {
 }
 
 void createLineBuffer() {
-  if (!platform::linestore::obtain()) rt::raiseFailure(rt::kOutOfMemory);
+  rt::obtainLineStore();
   for (int number = 0; number <= kMaxAreaLines; ++number) blankSlot(number);
 }
 

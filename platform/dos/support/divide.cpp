@@ -1,8 +1,8 @@
 // 64-bit division for the 16-bit build: the compiler calls these helpers
 // for every 64-bit / and %, and no support library exists for this target.
 // Built outside link-time optimisation, so calls the compiler makes on its
-// own still find them. Plain shift-and-subtract: the programs divide
-// 64-bit numbers only when positions and number texts are worked out.
+// own still find them. Plain shift-and-subtract, small rather than fast:
+// the viewer divides 64-bit numbers only for number texts and conversions.
 #include <cstdint>
 
 namespace {
@@ -12,20 +12,16 @@ uint64_t divideUnsigned(uint64_t dividend, uint64_t divisor, uint64_t* remainder
     // What the processor does for a 32-bit division by zero.
     asm volatile("int $0");
   }
-  uint64_t quotient = 0;
+  // The dividend shifts out at the top as the quotient's bits shift in.
+  uint64_t quotient = dividend;
   uint64_t rest = 0;
-  if ((divisor >> 32) == 0 && (dividend >> 32) == 0) {
-    const uint32_t d = static_cast<uint32_t>(divisor);
-    const uint32_t n = static_cast<uint32_t>(dividend);
-    quotient = n / d;
-    rest = n % d;
-  } else {
-    for (int bit = 63; bit >= 0; --bit) {
-      rest = (rest << 1) | ((dividend >> bit) & 1);
-      if (rest >= divisor) {
-        rest -= divisor;
-        quotient |= uint64_t{1} << bit;
-      }
+  for (int bit = 0; bit < 64; ++bit) {
+    const bool carry = (rest >> 63) != 0;  // the shifted rest passes 2^64: above any divisor
+    rest = (rest << 1) | (quotient >> 63);
+    quotient <<= 1;
+    if (carry || rest >= divisor) {
+      rest -= divisor;
+      quotient |= 1;
     }
   }
   if (remainder != nullptr) *remainder = rest;
