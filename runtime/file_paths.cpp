@@ -32,15 +32,8 @@ void openPathAs(int number, Text path, FileMode mode, osfiles::OpenKind kind) {
   pathInto(path, exact);
   osfiles::Handle handle = -1;
   filetable::raiseIfFailed(osfiles::openPath(exact, kind, &handle));
-  f.open = true;
-  f.mode = mode;
-  f.handle = handle;
-  f.name[0] = '\0';  // matches no name of the current directory
-  f.lfEndsLines = false;
-  filetable::dropReadAhead(f, 0);
-  f.pending = 0;
-  f.position = 0;
-  f.shortRead = false;
+  static const char kNoName[13] = {};  // matches no name of the current directory
+  filetable::takeOpened(f, handle, mode, kNoName);
 }
 
 }  // namespace

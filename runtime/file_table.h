@@ -49,6 +49,8 @@ struct OpenFile {
 // The slot behind `number` for opening; out of range is failure 52, a
 // slot in use failure 55.
 OpenFile& freeSlot(int number);
+// Fills a free slot with a file just opened, nothing read or written yet.
+void takeOpened(OpenFile& f, platform::osfiles::Handle handle, FileMode mode, const char name[13]);
 
 // The open file behind `number`; out of range or not open is failure 52.
 OpenFile& fileNumbered(int number);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/os_process.h"
+#include "platform/program_file.h"
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
 
@@ -31,15 +32,7 @@ void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
   if (filetable::hasWildcard(exact)) raiseFailure(kBadFileName);
   osfiles::Handle handle = -1;
   filetable::raiseIfFailed(osfiles::open(exact, kind, &handle));
-  f.open = true;
-  f.mode = mode;
-  f.handle = handle;
-  memcpy(f.name, exact, sizeof exact);
-  f.lfEndsLines = false;
-  filetable::dropReadAhead(f, 0);
-  f.pending = 0;
-  f.position = 0;
-  f.shortRead = false;
+  filetable::takeOpened(f, handle, mode, exact);
 }
 
 // Writes what waits in the buffer; answers the failure code (0: none). The
@@ -127,6 +120,18 @@ void openExistingForBytes(int number, Text name) {
 void openExecutableForWriting(int number, Text name) {
   openAs(number, name, FileMode::SequentialWrite, osfiles::OpenKind::WriteExecutable);
 }
+
+bool openProgramFile(int number) {
+  OpenFile& f = filetable::freeSlot(number);
+  osfiles::Handle handle = -1;
+  if (osfiles::openProgramFile(&handle) != 0) return false;
+  // No name of the current directory: renaming and deleting never meet it.
+  const char noName[13] = {};
+  filetable::takeOpened(f, handle, FileMode::SequentialRead, noName);
+  return true;
+}
+
+void setProgramFile(const char* path) { osfiles::setProgramFile(path); }
 
 void closeFile(int number) {
   OpenFile& f = filetable::fileNumbered(number);
@@ -292,6 +297,18 @@ void resetFiles() {
 }
 
 namespace filetable {
+
+void takeOpened(OpenFile& f, osfiles::Handle handle, FileMode mode, const char name[13]) {
+  f.open = true;
+  f.mode = mode;
+  f.handle = handle;
+  memcpy(f.name, name, sizeof f.name);
+  f.lfEndsLines = false;
+  dropReadAhead(f, 0);
+  f.pending = 0;
+  f.position = 0;
+  f.shortRead = false;
+}
 
 OpenFile& freeSlot(int number) {
   if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);

@@ -27,6 +27,14 @@ void openExistingForBytes(int number, Text name);
 // Sequential writing of a file created executable (mode 0777 less umask).
 void openExecutableForWriting(int number, Text name);
 
+// The program's own file (the one it was loaded from), for sequential
+// reading. Answers false, with nothing opened and nothing raised, when the
+// program has no file that can be opened; a used file number still fails.
+bool openProgramFile(int number);
+// nullptr: from now on the program has no file of its own (a host build of
+// the viewer, which carries no data); otherwise the file at `path` is taken.
+void setProgramFile(const char* path);
+
 void closeFile(int number);
 // Writes pending data and closes every open file. Never raises.
 void closeAllFiles();

@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
 # Builds everything, converts the bundled sample list into ALLFILES.EXE in
-# sample-run/ and, when this is a terminal, opens it in the viewer.
-#   scripts/sample.sh        English viewer (/E)
-#   scripts/sample.sh /N     Dutch viewer
+# sample-run/ and opens it: the Linux one in this terminal, the DOS one in
+# DOSBox where DOSBox and a display are there.
+#   scripts/sample.sh             English viewer (/E), ALLFILES.EXE for Linux
+#   scripts/sample.sh /N          Dutch viewer
+#   scripts/sample.sh --dos [/N]  ALLFILES.EXE for DOS (the viewer files of build/bin/dos/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-switch="${1:-/E}"
+target=linux
+switch=/E
+for arg in "$@"; do
+  case "$arg" in
+    --dos) target=dos ;;
+    --linux) target=linux ;;
+    /E | /e | /N | /n) switch="$arg" ;;
+    *)
+      echo "usage: scripts/sample.sh [--dos|--linux] [/E|/N]" >&2
+      exit 2
+      ;;
+  esac
+done
 "$root/scripts/ensure-tools.sh"
 "$root/scripts/build.sh" "$root/build"
 
+viewers="$root/build/bin"
+[[ $target == dos ]] && viewers="$root/build/bin/dos"
 run="$root/sample-run"
 rm -rf "$run"
 mkdir -p "$run"
 cp "$root"/examples/*.LST "$root"/examples/LSTWRAP.CTL "$run"/
-cp "$root/build/bin/LSTWRAP.OVL" "$root/build/bin/LSTWRAP.OV2" "$run"/
+# LSTWRAP takes whichever viewer files lie in the current directory.
+cp "$viewers/LSTWRAP.OVL" "$viewers/LSTWRAP.OV2" "$run"/
 cd "$run"
 list="$(cd "$root/examples" && ls *.LST | head -n1)"
 set +e
@@ -21,7 +38,20 @@ set +e
 status=$?
 set -e
 echo "LSTWRAP ended with status $status; $(ls -l ALLFILES.EXE 2>/dev/null || echo 'no ALLFILES.EXE')"
-if [[ $status -eq 0 && -t 0 && -t 1 ]]; then
-  ./ALLFILES.EXE
+if [[ $status -ne 0 ]]; then
+  exit $status
+fi
+if [[ $target == linux ]]; then
+  if [[ -t 0 && -t 1 ]]; then
+    ./ALLFILES.EXE
+  fi
+elif ! command -v dosbox >/dev/null; then
+  echo "dosbox is not installed: run $run/ALLFILES.EXE in DOS, FreeDOS or DOSBox"
+elif [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  echo "no display for DOSBox: run it there with  dosbox -exit $run/ALLFILES.EXE"
+else
+  # DOSBox mounts the file's folder as C: and runs it; -exit closes its
+  # window when the program ends.
+  dosbox -exit "$run/ALLFILES.EXE"
 fi
 exit $status

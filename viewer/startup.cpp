@@ -26,6 +26,19 @@ namespace {
   errorExit();
 }
 
+// Every board's list is called ALLFILES.EXE, so callers rename what they
+// download (BOARD2.EXE, ALLFILES(1).EXE) and keep it in folders: the
+// program reads the file it was started from. Only a bare viewer file, which
+// holds nothing beyond the first region, or a program file that cannot be
+// opened, leaves it to ALLFILES.EXE in the current directory.
+void openOwnFile() {
+  if (rt::openProgramFile(kOwnFile)) {
+    if (rt::fileLength(kOwnFile) > layout::kViewerRegionBytes) return;
+    rt::closeAllFiles();
+  }
+  rt::openFile(kOwnFile, rt::lit(layout::kOutputName), rt::FileMode::SequentialRead);
+}
+
 void waitForEnter() {
   while (readKeyOrLeave(KeyWait::StartPrompt) != kEnter) {
   }
@@ -40,7 +53,7 @@ void viewerMain() {
   createLineBuffer();
 
   rt::closeAllFiles();
-  rt::openFile(kOwnFile, rt::lit(layout::kOutputName), rt::FileMode::SequentialRead);
+  openOwnFile();
 
   // The file is opened first, so a missing file is reported on a screen
   // that was not yet switched.

@@ -47,13 +47,13 @@ class ViewerFailure : public testing::TestWithParam<const EditionTexts*> {
   }
 };
 
-// The program opens the fixed name in the current folder, whatever name it
-// was started under.
-TEST_P(ViewerFailure, StartedUnderAnotherNameWithoutAllfilesExe) {
+// A bare viewer file carries no areas of its own: it opens ALLFILES.EXE in
+// the current folder, and says so when there is none.
+TEST_P(ViewerFailure, ABareViewerFileWithoutAllfilesExe) {
   ConvertedFolder folder(bundledSample(), texts());
   ASSERT_TRUE(folder.ok()) << folder.problem();
-  std::filesystem::rename(folder.file("ALLFILES.EXE"), folder.file("BOARD.EXE"));
-  expectErrorExit(folder, "./BOARD.EXE", 2, texts().notFound);
+  std::filesystem::remove(folder.file("ALLFILES.EXE"));
+  expectErrorExit(folder, std::string("./") + texts().viewerFile, 2, texts().notFound);
 }
 
 struct Cut {

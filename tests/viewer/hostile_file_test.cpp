@@ -5,6 +5,7 @@
 #include <string>
 
 #include "allfiles_builder.h"
+#include "hostile_files.h"
 #include "viewer_harness.h"
 
 namespace viewer_test {
@@ -23,23 +24,6 @@ std::string everyScreen() {
   using namespace key;
   return kEnter + kF1 + "x" + kEnd + kEnter + kPageDown + kEnd + kF1 + kDown + kEsc + kHome +
          kEnter + kDown + kUp + kEsc + kPageDown + kEnter + kEnd + kEsc;
-}
-
-AllFiles hostileAreas() {
-  std::vector<ListArea> areas;
-  ListArea controls = makeArea("CONTROL \x07\x08\x09\x0b\x0c\x1b[31m\x1b]0;title\x07", 4);
-  controls.lines.push_back(std::string("\x1b[2J\x1b[H\x1b[?1049h\x9b" "6n\x90\x07\x0d\x1a", 19));
-  controls.lines.push_back(std::string(300, '\x1c') + std::string(300, '\x1f'));
-  areas.push_back(controls);
-  ListArea bytes{"EVERY BYTE", {"  x", "  EVERY BYTE"}};
-  std::string all;
-  for (int b = 1; b < 256; ++b) {
-    if (b != 13 && b != 26) all += static_cast<char>(b);
-  }
-  for (int i = 0; i < 40; ++i) bytes.lines.push_back(all.substr(static_cast<size_t>(i % 200)));
-  areas.push_back(bytes);
-  areas.push_back(makeArea("TAIL", 30));
-  return fromAreas(areas);
 }
 
 TEST_F(HostileFileTest, ControlBytesAndEscapeSequencesInNamesAndLines) {

@@ -1,5 +1,6 @@
 // Start-up, the start prompt, the failure handler's messages and the exit
 // statuses, and what the viewer does when its keyboard input ends.
+#include <filesystem>
 #include <string>
 
 #include "allfiles_builder.h"
@@ -67,11 +68,70 @@ TEST_F(StartupTest, MissingFileIsReportedBetweenEmptyLines) {
   expectClearedLightGrey(run.final);
 }
 
-TEST_F(StartupTest, OnlyTheFixedNameInTheCurrentDirectoryIsOpened) {
+TEST_F(StartupTest, WithoutAFileOfItsOwnOnlyTheFixedNameHereIsOpened) {
   writeFile("OTHER.EXE", numberedAreas(2).bytes());
   RunResult run = runViewer("");
   EXPECT_EQ(run.last(KeyWait::ErrorExit).trimmedRow(2), kEdition.fileNotFound);
   EXPECT_EQ(run.status, 1);
+}
+
+bool menuShows(const RunResult& run, const std::string& text) {
+  const Snapshot& menu = run.last(KeyWait::Menu);
+  for (int row = 1; row <= 25; ++row) {
+    if (menu.row(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The program reads the file it was started from, whatever its name and
+// folder; only a bare viewer file (nothing beyond the first 40000 bytes) or
+// one that cannot be opened leaves it to ALLFILES.EXE here.
+TEST_F(StartupTest, TheProgramReadsItsOwnFileUnlessItIsABareViewerFile) {
+  const std::string ownFile = numberedAreas(3).bytes();  // Area 001 .. Area 003
+  const std::string bareViewer(12000, 'V');
+  struct Case {
+    const char* what;
+    const char* programFile;  // in the test's folder; "" none
+    std::string programBytes;
+    bool allFilesHere;  // ALLFILES.EXE with Area 001 .. Area 005
+    const char* expected;  // "own", "here", or the message row's text
+  };
+  const std::string damagedText = kEdition.fileDamaged;
+  const std::string notFoundText = kEdition.fileNotFound;
+  const Case cases[] = {
+      {"renamed, beside another ALLFILES.EXE", "BOARD2.EXE", ownFile, true, "own"},
+      {"a name with parentheses, alone", "ALLFILES(1).EXE", ownFile, false, "own"},
+      {"in another folder", "sub/ALLFILES.EXE", ownFile, true, "own"},
+      {"a bare viewer file", "LSTWRAP.OVL", bareViewer, true, "here"},
+      {"exactly the first region", "STUB.EXE", std::string(40000, ' '), true, "here"},
+      {"one byte beyond the first region", "STUB.EXE", std::string(40001, ' '), true, "damaged"},
+      {"the program file is gone", "GONE.EXE", "", true, "here"},
+      {"the program file is a folder", "sub", "", true, "here"},
+      {"a bare viewer file and no ALLFILES.EXE", "LSTWRAP.OVL", bareViewer, false, "not found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(directory + "/sub");
+    std::filesystem::remove(directory + "/ALLFILES.EXE");
+    std::filesystem::create_directory(directory + "/sub");
+    if (!c.programBytes.empty()) writeFile(c.programFile, c.programBytes);
+    if (c.allFilesHere) writeAllFiles(numberedAreas(5).bytes());
+    setProgramFile(directory + "/" + c.programFile);
+
+    RunResult run = runViewer(key::kEnter + key::kEsc + "x");
+    const std::string expected = c.expected;
+    if (expected == "own" || expected == "here") {
+      EXPECT_TRUE(menuShows(run, "Area 003"));
+      EXPECT_EQ(menuShows(run, "Area 005"), expected == "here");
+      EXPECT_EQ(run.status, 0);
+    } else {
+      const Snapshot& message = run.last(KeyWait::ErrorExit);
+      const int row = expected == "damaged" ? 1 : 2;
+      EXPECT_EQ(message.trimmedRow(row), expected == "damaged" ? damagedText : notFoundText);
+      EXPECT_EQ(run.status, 1);
+    }
+    std::filesystem::remove(c.programFile);
+  }
 }
 
 // Files cut short or without their end marker run past the end of the

@@ -7,6 +7,7 @@
 
 #include "allfiles_builder.h"
 #include "platform/keyboard.h"
+#include "platform/program_file.h"
 #include "runtime/failure.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
@@ -114,12 +115,20 @@ void ViewerTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   directory = pattern;
   std::filesystem::current_path(directory);
+  // The test program itself is not a viewer file with data behind it.
+  setProgramFile("");
 }
 
 void ViewerTest::TearDown() {
+  setProgramFile("");
   std::filesystem::current_path(previousDirectory);
   std::error_code ignored;
   std::filesystem::remove_all(directory, ignored);
+}
+
+void ViewerTest::setProgramFile(const std::string& path) {
+  programFile = path;
+  platform::osfiles::setProgramFile(programFile.empty() ? nullptr : programFile.c_str());
 }
 
 void ViewerTest::writeAllFiles(const std::string& bytes) { writeFile("ALLFILES.EXE", bytes); }

@@ -58,6 +58,9 @@ class ViewerTest : public ::testing::Test {
 
   // Writes ALLFILES.EXE into the test's directory.
   void writeAllFiles(const std::string& bytes);
+  // The file the viewer takes for the one it was started from (a path, or
+  // "" for none, as at the start of every test).
+  void setProgramFile(const std::string& path);
   // The whole viewer, from start-up to its end, with these keys.
   RunResult runViewer(const std::string& keys);
   // Any body under the runtime's runner (for the viewer's parts on their
@@ -70,6 +73,7 @@ class ViewerTest : public ::testing::Test {
 
  private:
   std::string previousDirectory;
+  std::string programFile;
 };
 
 }  // namespace viewer_test

@@ -1,0 +1,167 @@
+// The DOS viewer in DOSBox against the Linux viewer, cell for cell: every
+// session of dos_sessions.cpp runs once in DOSBox (all of them from one batch file, in one
+// DOSBox start) and once in-process on Linux with the same files and keys.
+// Every screen at a key wait (character and attribute of all 2000 cells, the
+// cursor), the screen left behind and the exit status must be the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dos_session.h"
+#include "dos_sessions.h"
+#include "dosbox_runner.h"
+#include "screen_compare.h"
+#include "tests/viewer/allfiles_builder.h"
+#include "tests/viewer/viewer_harness.h"
+#include "runtime/failure.h"
+#include "viewer/failure_handler.h"
+
+namespace dostest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDosBoxSeconds = 120;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// ---- One DOSBox run for all sessions ---------------------------------------
+
+struct DosRun {
+  std::string skipped;  // why nothing ran
+  std::string folder;
+  std::vector<Session> sessions;
+  std::vector<DosOutcome> outcomes;
+};
+
+DosRun& dosRun() {
+  static DosRun run;
+  return run;
+}
+
+void runAllInDosBox() {
+  DosRun& run = dosRun();
+  const std::string dosbox = findDosBox();
+  if (dosbox.empty()) {
+    run.skipped = "dosbox is not installed (scripts/ensure-tools.sh installs it)";
+    return;
+  }
+  for (const char* needed : {LST_DOS_HOOKED_VIEWER, LST_DOS_SHIPPED_VIEWER}) {
+    if (!fs::exists(needed)) {
+      run.skipped = std::string(needed) + " was not built";
+      return;
+    }
+  }
+  const DosViewers viewers{readFile(LST_DOS_HOOKED_VIEWER), readFile(LST_DOS_SHIPPED_VIEWER)};
+  run.sessions = allSessions(viewers);
+  std::string pattern = (fs::temp_directory_path() / "dos-screens-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    run.skipped = "no temporary folder";
+    return;
+  }
+  run.folder = pattern;
+  prepareSessions(run.folder, run.sessions, LST_DOS_TOOLS_DIR, "RUN.BAT");
+  DosBoxResult result = runBatchInDosBox(dosbox, run.folder, "RUN.BAT", kDosBoxSeconds);
+  run.outcomes = readOutcomes(run.folder, run.sessions.size());
+  if (!result.finished) {
+    for (DosOutcome& outcome : run.outcomes) {
+      if (!outcome.problem.empty()) outcome.problem += "; " + result.problem;
+    }
+  }
+}
+
+class DosScreens : public viewer_test::ViewerTest, public testing::WithParamInterface<std::string> {
+ protected:
+  static void SetUpTestSuite() { runAllInDosBox(); }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    if (!dosRun().folder.empty() && !getenv("LST_KEEP_DOS_SESSIONS")) fs::remove_all(dosRun().folder, ignored);
+  }
+
+  // The same session on Linux: its files in the test's folder, the same
+  // program file, the same keys.
+  viewer_test::RunResult runOnLinux(const Session& session) {
+    for (const auto& [path, bytes] : session.files) {
+      fs::create_directories(fs::path(directory) / fs::path(path).parent_path());
+      viewer_test::writeFile(path, bytes);
+    }
+    setProgramFile(directory + "/" + session.program);
+    return runViewer(terminalBytes(session.keys));
+  }
+
+  // The viewer's end for text storage exhausted (the memory message).
+  viewer_test::RunResult memoryEnd() {
+    return runBody([] {
+      rt::setFailureHandler(viewer::handleFailure);
+      rt::raiseFailure(rt::kOutOfTextStorage);
+    });
+  }
+
+  // A hostile file may ask for more text storage than the DOS viewer has
+  // (sized for any index that fits its region): then DOS ends through the
+  // memory message where Linux goes on, after the same screens up to there.
+  bool endedForWantOfDosMemory(const Session& session, const DosOutcome& dos) {
+    if (!session.mayExhaustDosMemory || dos.status != 1 || dos.waits.empty()) return false;
+    const DosScreen& last = dos.waits.back();
+    viewer_test::RunResult memory = memoryEnd();
+    return last.kind == static_cast<int>(viewer::KeyWait::ErrorExit) && !memory.waits.empty() &&
+           screenDifferences(last, memory.waits.back().image, true).empty();
+  }
+};
+
+TEST_P(DosScreens, SameAsOnLinux) {
+  const DosRun& run = dosRun();
+  if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
+  size_t index = 0;
+  while (index < run.sessions.size() && run.sessions[index].name != GetParam()) ++index;
+  ASSERT_LT(index, run.sessions.size());
+  const Session& session = run.sessions[index];
+  const DosOutcome& dos = run.outcomes[index];
+  ASSERT_EQ(dos.problem, "") << "in " << run.folder << "/S" << (index < 9 ? "0" : "") << index + 1;
+
+  if (endedForWantOfDosMemory(session, dos)) {
+    viewer_test::RunResult onLinux = runOnLinux(session);
+    for (size_t i = 0; i + 1 < dos.waits.size(); ++i) {
+      ASSERT_LT(i, onLinux.waits.size());
+      ASSERT_EQ(dos.waits[i].kind, static_cast<int>(onLinux.waits[i].wait)) << "at key wait " << i + 1;
+      EXPECT_EQ(screenDifferences(dos.waits[i], onLinux.waits[i].image, true), "") << "at key wait " << i + 1;
+    }
+    std::cout << "[     NOTE ] the DOS viewer ran out of text storage after " << dos.waits.size() - 1
+              << " key waits, the Linux one did not\n";
+    return;
+  }
+
+  viewer_test::RunResult onLinux = runOnLinux(session);
+  EXPECT_EQ(dos.status, onLinux.status) << "the exit status (3: the keys ran out on DOS)";
+  if (!session.typedAhead) {
+    std::vector<int> dosKinds, linuxKinds;
+    for (const DosScreen& s : dos.waits) dosKinds.push_back(s.kind);
+    for (const viewer_test::Snapshot& s : onLinux.waits) linuxKinds.push_back(static_cast<int>(s.wait));
+    EXPECT_EQ(dosKinds, linuxKinds) << "the key waits, in order";
+    // Where the waits part, the screens before that point still tell.
+    const size_t common = std::min(dos.waits.size(), onLinux.waits.size());
+    for (size_t i = 0; i < common && dos.waits[i].kind == static_cast<int>(onLinux.waits[i].wait); ++i) {
+      EXPECT_EQ(screenDifferences(dos.waits[i], onLinux.waits[i].image, true), "") << "at key wait " << i + 1;
+    }
+  }
+  // The cursor left behind is DOS's own: on the line below the last text.
+  EXPECT_EQ(screenDifferences(dos.final, onLinux.final.image, false), "") << "the screen left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, DosScreens, testing::ValuesIn(sessionNames()),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+
+}  // namespace
+}  // namespace dostest
