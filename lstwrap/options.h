@@ -9,9 +9,9 @@ namespace lstwrap {
 
 enum class Target { Linux, Dos };
 
-// The target when -t is not given: the viewers built for this system until
-// the DOS viewers are shipped beside it.
-inline constexpr Target kDefaultTarget = Target::Linux;
+// The target when -t is not given: ALLFILES.EXE is a DOS program by its
+// name, and the DOS viewer runs for callers on DOS, DOSBox and FreeDOS.
+inline constexpr Target kDefaultTarget = Target::Dos;
 
 struct Options {
   bool dutch;

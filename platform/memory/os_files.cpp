@@ -255,6 +255,49 @@ int rename(const char* from, const char* to) {
 
 bool exists(const char* name) { return lookUp(name) >= 0; }
 
+// Paths name files of the one folder by their exact names; the folder
+// itself is ".", and no other folder exists.
+int openPath(const char* path, OpenKind kind, Handle* out) {
+  const int entry = lookUp(path);
+  if (entry >= 0 && strcmp(folder.entries[entry].name, path) != 0) {
+    if (kind == OpenKind::ReadExisting) return kNotFound;
+    return kBadName;  // another file by that name ignoring case: not this side's to decide
+  }
+  return open(path, kind, out);
+}
+
+int removePath(const char* path) {
+  const int entry = lookUp(path);
+  if (entry < 0 || strcmp(folder.entries[entry].name, path) != 0) return kNotFound;
+  unname(entry);
+  return 0;
+}
+
+bool findInFolder(const char* in, const char* name, char* found) {
+  if (strcmp(in, ".") != 0) return false;
+  const int entry = lookUp(name);
+  if (entry < 0) return false;
+  strcpy(found, folder.entries[entry].name);
+  return true;
+}
+
+bool isFolder(const char* path) { return strcmp(path, ".") == 0; }
+
+bool sameFile(const char* a, const char* b) {
+  const int entry = lookUp(a);
+  return entry >= 0 && entry == lookUp(b) && strcmp(folder.entries[entry].name, a) == 0 &&
+         strcmp(folder.entries[entry].name, b) == 0;
+}
+
+int currentFolder(char* out) {
+  strcpy(out, ".");
+  return 0;
+}
+
+int makePrivateFolder(char*) { return kBadName; }
+int removeFolder(const char*) { return kNotFound; }
+int programFolder(char* out) { return currentFolder(out); }
+
 }  // namespace osfiles
 
 namespace memfiles {

@@ -29,7 +29,7 @@ namespace {
 struct Call {
   rt::Text pattern;
   std::vector<rt::FormatItem> items;
-  rt::TextBuffer result;
+  rt::LongTextBuffer result;
 };
 
 void formatIntoBuffer(void* context) {

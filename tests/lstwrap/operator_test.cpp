@@ -321,7 +321,7 @@ TEST_F(Lstwrap, Warnings) {
 }
 
 // The viewer files installed with lstwrap: PREFIX/share/lstwrap/<target>/
-// above PREFIX/bin/lstwrap; -t dos takes the DOS ones.
+// above PREFIX/bin/lstwrap; the DOS ones unless -t linux asks for the others.
 TEST_F(Lstwrap, ViewerFilesFoundFromTheProgramsPlace) {
   std::filesystem::create_directories("prefix/bin");
   std::filesystem::copy_file(lstwrapPath(), "prefix/bin/lstwrap");
@@ -330,10 +330,10 @@ TEST_F(Lstwrap, ViewerFilesFoundFromTheProgramsPlace) {
   put("BOARD.LST", smallList());
   put("LSTWRAP.CTL", arrowControl());
   convtest::useProgram(absolute("prefix/bin/lstwrap"));
-  Ended linux = convtest::runBinary({"-q", "BOARD.LST"});
+  Ended linux = convtest::runBinary({"-q", "BOARD.LST", "-t", "linux"});
   EXPECT_EQ(linux.status, 0) << linux.errors;
   EXPECT_EQ(get("ALLFILES.EXE").substr(0, 1001), std::string(1000, 'L') + " ");
-  Ended dos = convtest::runBinary({"BOARD.LST", "-t", "dos", "-l", "nl", "-o", "DOS.EXE"});
+  Ended dos = convtest::runBinary({"BOARD.LST", "-l", "nl", "-o", "DOS.EXE"});
   EXPECT_EQ(dos.status, 0) << dos.errors;
   EXPECT_EQ(get("DOS.EXE").substr(0, 2001), std::string(2000, 'M') + " ");
   EXPECT_NE(dos.errors.find("Dutch viewer for DOS\n"), std::string::npos) << dos.errors;
