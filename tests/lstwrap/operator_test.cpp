@@ -136,7 +136,7 @@ std::string absolute(const std::string& path) { return std::filesystem::absolute
 
 std::string written(const std::string& output, const std::string& language = "English") {
   return "lstwrap: wrote " + output + ": 2 areas, 5 lines, " + std::to_string(55000 + kSmallCopy.size()) +
-         " bytes, " + language + " viewer for Linux\n";
+         " bytes, " + language + " viewer for DOS\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
