@@ -30,8 +30,14 @@ foreach(edition en nl)
     install(PROGRAMS $<TARGET_FILE:static_viewer_${edition}> DESTINATION ${LST_DATA_DIR}/linux)
   endif()
 endforeach()
-install(PROGRAMS ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2
-        DESTINATION ${LST_DATA_DIR}/dos OPTIONAL)
+# The DOS viewer files come from a build step of their own; installed when
+# the build made them, and no empty dos/ folder otherwise (lstwrap takes a
+# dos/ folder for DOS viewer files that are there).
+install(CODE "
+  set(lst_dos_files \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL\" \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2\")
+  if(EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL\" AND EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE PROGRAM FILES \${lst_dos_files})
+  endif()")
 
 install(FILES ${CMAKE_SOURCE_DIR}/examples/BOARD.LST ${CMAKE_SOURCE_DIR}/examples/LSTWRAP.CTL
         DESTINATION ${LST_DATA_DIR}/examples/sample)
@@ -67,12 +73,11 @@ set(CPACK_PACKAGE_VERSION 2.1a)
 set(CPACK_PACKAGE_CONTACT "the LSTWRAP authors <lstwrap@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turns a bulletin board's all-files list into a self-viewing ALLFILES.EXE")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"turns a bulletin board's all-files list into a self-viewing ALLFILES.EXE
- LSTWRAP and lstwrap read a board's all-files list and a control file that
- describes its area headings, and write ALLFILES.EXE: a small viewer program
- with an index of the areas and the list behind it. A caller runs it and
- browses the list area by area in an 80 x 25 colour text screen. Viewer
- files for Linux (and DOS, where built) in English and Dutch are included.")
+"LSTWRAP and lstwrap read a board's all-files list and a control file that
+describes its area headings, and write ALLFILES.EXE: a small viewer program
+with an index of the areas and the list behind it. A caller runs it and
+browses the list area by area in an 80 x 25 colour text screen. Viewer
+files for Linux (and DOS, where built) in English and Dutch are included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
