@@ -6,8 +6,9 @@ expected areas and that the viewer's search finds each one by its name.
   check_examples.py (--examples DIR | --source ROOT) --LSTWRAP PROGRAM
                     [--lstwrap PROGRAM] [--viewer-dir DIR]
 
-DIR holds the example folders as installed (box, rules, oneline, sample);
-ROOT is the source tree (examples/ and examples/styles/). Without
+DIR holds the example folders as installed (box, rules, oneline, sample):
+an installed lstwrap must then find its viewer files itself. ROOT is the
+source tree (examples/ and examples/styles/). Without
 --viewer-dir a stand-in viewer file is used: the converter copies it byte
 for byte and never runs it."""
 import argparse
@@ -124,15 +125,20 @@ def main():
             if run(f"{style} (LSTWRAP)", [args.LSTWRAP, name, "/E"], here):
                 check_output(f"{style} (LSTWRAP)", os.path.join(here, "ALLFILES.EXE"), expected)
 
-            # lstwrap: paths, the output into another folder.
+            # lstwrap: paths, the output into another folder. Installed, it
+            # finds its own viewer files, for each target; in the source tree
+            # it is given the ones used above.
             if args.lstwrap:
-                out = os.path.join(work, style + " lstwrap out", "ALLFILES.EXE")
-                os.makedirs(os.path.dirname(out))
-                command = [args.lstwrap, "-q", "-o", out, os.path.join(source, name)]
-                if args.viewer_dir:
-                    command[1:1] = ["--viewer-dir", viewers]
-                if run(f"{style} (lstwrap)", command, work):
-                    check_output(f"{style} (lstwrap)", out, expected)
+                if args.examples:
+                    variants = [("default", []), ("linux", ["-t", "linux"])]
+                else:
+                    variants = [("given viewers", ["--viewer-dir", viewers])]
+                for label, options in variants:
+                    out = os.path.join(work, f"{style} lstwrap {label}", "ALLFILES.EXE")
+                    os.makedirs(os.path.dirname(out))
+                    command = [args.lstwrap, "-q", *options, "-o", out, os.path.join(source, name)]
+                    if run(f"{style} (lstwrap, {label})", command, work):
+                        check_output(f"{style} (lstwrap, {label})", out, expected)
 
     print(f"{checked - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
