@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/display.h"
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/renderer.h"
 
 namespace {
 

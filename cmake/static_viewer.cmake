@@ -11,8 +11,8 @@
 # headers and the header-only parts of the C++ library put back by hand.
 #
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES (the viewer's
-# sources without main.cpp and the message tables), LST_PLATFORM_SOURCES and
-# LST_RUNTIME_SOURCES.
+# sources without main.cpp and the message tables) and LST_RUNTIME_SOURCES,
+# with the platform sides LST_STATIC_VIEWER_SIDES (cmake/platform_sides.cmake).
 
 if(NOT LST_STATIC_VIEWERS OR LST_SANITIZE)
   return()
@@ -63,8 +63,12 @@ file(CONFIGURE OUTPUT ${lst_musl_compat} CONTENT
 
 # Order matters: the C++ headers first (their C wrappers #include_next the C
 # headers), then musl, then gcc's own headers.
+lst_side_sources(lst_static_platform_sources ${LST_STATIC_VIEWER_SIDES})
+lst_machine_sizes_dir(lst_static_machine_sizes_dir ${LST_STATIC_VIEWER_SIDES})
+
 set(LST_STATIC_COMPILE_OPTIONS
   -nostdinc
+  -I${lst_static_machine_sizes_dir}
   -isystem${lst_cxx_include}
   -isystem${lst_cxx_arch_include}
   -isystem${LST_MUSL_INCLUDE_DIR}
@@ -86,11 +90,11 @@ set(LST_STATIC_LINK_LIBRARIES
   ${LST_MUSL_LIB_DIR}/crtn.o)
 
 # lst_static_program(<target> <output file name> <sources...>)
-# One static program from the given sources plus the platform and runtime,
+# One static program from the given sources plus the platform sides and the runtime,
 # with the small fixed-block heap of static_viewer_memory.cpp in place of
 # musl's allocator.
 function(lst_static_program target output)
-  add_executable(${target} ${ARGN} ${LST_PLATFORM_SOURCES} ${LST_RUNTIME_SOURCES}
+  add_executable(${target} ${ARGN} ${lst_static_platform_sources} ${LST_RUNTIME_SOURCES}
                  ${CMAKE_SOURCE_DIR}/cmake/static_viewer_memory.cpp)
   target_compile_options(${target} PRIVATE ${LST_STATIC_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE ${LST_STATIC_LINK_OPTIONS})

@@ -2,6 +2,8 @@
 
 #include "converter/control_file.h"
 #include "converter/exit_status.h"
+#include "converter/list_checks.h"
+#include "converter/places.h"
 #include "converter/progress_rows.h"
 #include "converter/progress_screen.h"
 #include "converter/screen_texts.h"
@@ -53,11 +55,15 @@ void refuseScratchNameAsList() {
 
 void setUpScan() {
   drawProgressFrame();
-  refuseScratchNameAsList();
-  rt::openFile(kListFile, state.command.listName, rt::FileMode::SequentialRead);
-  rt::openFile(kIndexScratch, rt::lit(layout::kIndexScratchName), rt::FileMode::SequentialWrite);
-  rt::openFile(kListScratch, rt::lit(layout::kListScratchName), rt::FileMode::SequentialWrite);
+  state.outcome.step = Step::List;
+  // The operator's command keeps its scratch files in a folder of their own.
+  if (!usingPaths()) refuseScratchNameAsList();
+  openList(kListFile);
+  rt::setLineEnds(kListFile, rt::LineEnds::CrOrLf);  // lists saved on any system
   state.scan.listLength = rt::fileLength(kListFile);
+  state.outcome.step = Step::ScratchFiles;
+  createIndexScratch(kIndexScratch);
+  createListScratch(kListScratch);
   writeIndexNumber(state.header.leadLineNumber);
 
   rt::setColour(colour::kYellow, colour::kBlue);
@@ -71,6 +77,24 @@ void setUpScan() {
 
   showSearchingLine(shortListName());
   writeFormFeedLine();
+  state.outcome.step = Step::Scan;
+}
+
+// A line of the list; the reason line tells reading from writing apart.
+rt::Text readListLine() {
+  ScanState& s = state.scan;
+  s.reading = true;
+  rt::Text line = rt::readLine(kListFile);
+  s.reading = false;
+  ++s.listLinesRead;
+  return line;
+}
+
+bool listAtEnd() {
+  state.scan.reading = true;
+  bool end = rt::atEnd(kListFile);
+  state.scan.reading = false;
+  return end;
 }
 
 bool escPressed() {
@@ -79,8 +103,8 @@ bool escPressed() {
 }
 
 void deleteScratchFiles() {
-  rt::deleteFiles(rt::lit(layout::kIndexScratchName));
-  rt::deleteFiles(rt::lit(layout::kListScratchName));
+  deleteIndexScratch();
+  deleteListScratch();
 }
 
 [[noreturn]] void abortScan() {
@@ -89,6 +113,7 @@ void deleteScratchFiles() {
   rt::setColour(colour::kLightGrey, colour::kBlack);
   rt::clearScreen();
   rt::writeText(rt::lit("User aborted convertion !"), true);
+  state.outcome.cause = Cause::Aborted;
   rt::endProgram(kStatusFailed);
 }
 
@@ -120,17 +145,19 @@ void showProgress() {
 bool copyHeading(rt::Text line) {
   ScanState& s = state.scan;
   ++s.areaCounter;
+  s.headingLine = s.listLinesRead;
   writeFormFeedLine();
   copyLine(line);
-  if (rt::atEnd(kListFile)) return false;
+  if (listAtEnd()) return false;
   // The name stands A - 1 lines into the heading (in its first line for A of
   // 1 or 2). These lines must be there: the end of the list here is a
   // failure like any other read past the end.
   for (int i = 2; i < state.header.spanLineNumber; ++i) {
-    line = rt::readLine(kListFile);
+    line = readListLine();
+    if (state.checks.enabled) checkLine(line);
     copyLine(line);
   }
-  if (rt::atEnd(kListFile)) return false;
+  if (listAtEnd()) return false;
 
   int64_t position = layout::positionValue(rt::readPosition(kListFile));
   if (position > layout::kLargestPositionValue) rt::raiseFailure(kListTooLarge);
@@ -139,6 +166,9 @@ bool copyHeading(rt::Text line) {
   rt::assign(s.lastAreaName, name);
   ++s.nameGeneration;
   rt::writeText(kIndexScratch, name, true);
+  ++s.areasIndexed;
+  if (state.checks.enabled) checkAreaName(line, name);
+  if (state.events.areaIndexed != nullptr) state.events.areaIndexed(s.areasIndexed, s.headingLine, name);
   return true;
 }
 
@@ -152,10 +182,12 @@ bool copyHeading(rt::Text line) {
   writeEmptyLine();
   rt::closeAllFiles();
   deleteScratchFiles();
+  state.outcome.cause = Cause::NoHeading;
   rt::endProgram(kStatusFailed);
 }
 
 void finishScan() {
+  state.outcome.step = Step::ScratchFiles;
   rt::writeText(kIndexScratch, rt::lit(layout::kEndMarker), true);
   // Closed one by one: closing writes what is still pending, and a scratch
   // file that could not be written whole must end the run here.
@@ -179,10 +211,12 @@ void scanAreas() {
   rt::Text leadLine = state.header.leadLine;
   for (;;) {
     if (escPressed()) abortScan();
-    if (rt::atEnd(kListFile)) break;
-    rt::Text line = rt::readLine(kListFile);
+    if (listAtEnd()) break;
+    rt::Text line = readListLine();
     ++s.lineCounter;
     showProgress();
+    if (state.events.lineRead != nullptr) state.events.lineRead();
+    if (state.checks.enabled) checkLine(line);
     if (!s.copyingStarted) {
       // Everything before the first line that holds the whole lead line is
       // the list's banner, which the copy leaves out.
@@ -190,8 +224,10 @@ void scanAreas() {
       s.copyingStarted = true;
     }
     if (startsHeading(line, leadLine)) {
+      if (state.checks.enabled) checkHeadingStart();
       if (!copyHeading(line)) break;
     } else {
+      if (state.checks.enabled) state.checks.lastLineWasHeading = false;
       copyLine(line);
     }
   }

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "converter/exit_status.h"
-#include "converter/layout.h"
 #include "converter/output_failure.h"
+#include "converter/places.h"
 #include "converter/progress_bar.h"
 #include "converter/progress_screen.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
-#include "platform/os_process.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
@@ -27,8 +27,8 @@ constexpr int kListBarRow = 15;
 constexpr int64_t kChunksPerCopy = 64;
 
 // Opens an input for copying and notes its length for the bars.
-int64_t openInput(rt::Text name) {
-  rt::openFile(kAssemblyInput, name, rt::FileMode::ByteAccess);
+int64_t openInput(void (*open)(int number)) {
+  open(kAssemblyInput);
   state.assembly.inputLength = rt::fileLength(kAssemblyInput);
   return state.assembly.inputLength;
 }
@@ -62,6 +62,7 @@ int64_t copyChunks(int64_t chunks, int64_t chunkBytes, int64_t reached) {
     reached = reached + chunkBytes < end ? reached + chunkBytes : end;
     drawProgressBar(percentAt(reached), kListBarRow, kFirstTextColumn);
   }
+  if (state.events.writing != nullptr) state.events.writing(reached, state.assembly.inputLength);
   return reached;
 }
 
@@ -91,9 +92,11 @@ void checkSizes(int64_t viewerLength) {
     addToMessage(rt::lit(" has "));
     addNumberToMessage(viewerLength);
     addToMessage(rt::lit(" bytes; a viewer file has 1 to 39999 !"));
+    state.outcome.cause = Cause::ViewerSize;
+    state.outcome.size = viewerLength;
     refuse();
   }
-  rt::openFile(kIndexCheckFile, rt::lit(layout::kIndexScratchName), rt::FileMode::ByteAccess);
+  openIndexScratchForBytes(kIndexCheckFile);
   int64_t indexLength = rt::fileLength(kIndexCheckFile);
   rt::closeFile(kIndexCheckFile);
   if (indexLength > layout::kLargestIndex) {
@@ -101,16 +104,15 @@ void checkSizes(int64_t viewerLength) {
     addToMessage(rt::lit("The area index has "));
     addNumberToMessage(indexLength);
     addToMessage(rt::lit(" bytes; at most 14999 fit !"));
+    state.outcome.cause = Cause::IndexSize;
+    state.outcome.size = indexLength;
     refuse();
   }
 }
 
 void createOutput() {
-  // Registered first: a signal between creating and registering would leave
-  // the file behind.
-  platform::process::removeOnSignal(layout::kOutputScratchName);
-  state.assembly.outputCreated = true;
-  rt::openExecutableForWriting(kAssemblyOutput, rt::lit(layout::kOutputScratchName));
+  state.outcome.step = Step::Output;
+  createOutputScratch(kAssemblyOutput);
 }
 
 // Step 2: the viewer file, then blanks up to the index region.
@@ -132,7 +134,7 @@ void copyIndex() {
   showStep(rt::lit("STEP 3/4"));
   rt::setCursor(11, kFirstTextColumn);
   rt::writeText(rt::lit("Currently pasting Data to Exe-code !"));
-  int64_t indexLength = openInput(rt::lit(layout::kIndexScratchName));
+  int64_t indexLength = openInput(openIndexScratchForBytes);
   int32_t got = readChunk(static_cast<int32_t>(layout::kIndexRegionBytes));
   drawInputBar(kIndexBarRow);
   writeChunk(got);
@@ -140,7 +142,7 @@ void copyIndex() {
   writeBlanks(layout::kIndexRegionBytes - indexLength);
   drawInputBar(kIndexBarRow);
   rt::closeFile(kAssemblyInput);
-  rt::deleteFiles(rt::lit(layout::kIndexScratchName));
+  deleteIndexScratch();
 }
 
 // Step 4: the list copy, chunk by chunk, the bar drawn after each. The
@@ -151,7 +153,7 @@ void copyListCopy() {
   showStep(rt::lit("STEP 4/4"));
   rt::setCursor(14, kFirstTextColumn);
   rt::writeText(rt::lit("Currently pasting Allfiles-list to Exe-code !                            "));
-  int64_t length = openInput(rt::lit(layout::kListScratchName));
+  int64_t length = openInput(openListScratchForBytes);
   int64_t fullChunks = length / kChunkBytes;
   int32_t rest = static_cast<int32_t>(length - fullChunks * kChunkBytes);
   int64_t reached = 0;
@@ -168,10 +170,10 @@ void copyListCopy() {
 void completeOutput() {
   rt::closeFile(kAssemblyOutput);
   rt::closeAllFiles();
-  rt::renameFile(rt::lit(layout::kOutputScratchName), rt::lit(layout::kOutputName));
-  state.assembly.outputCreated = false;
-  platform::process::keepOnSignal(layout::kOutputScratchName);
-  rt::deleteFiles(rt::lit(layout::kListScratchName));
+  state.outcome.step = Step::PutInPlace;
+  putOutputInPlace();
+  state.outcome.step = Step::ScratchFiles;
+  deleteListScratch();
 }
 
 [[noreturn]] void showCompletion() {
@@ -191,7 +193,8 @@ void assembleOutput() {
   rt::setCursor(8, kFirstTextColumn);
   rt::writeText(rt::lit("Creating .EXE-code !"), true);
   rt::setFailureHandler(outputFailureHandler);
-  rt::openExistingForBytes(kAssemblyInput, state.command.viewerFileName);
+  state.outcome.step = Step::ViewerFile;
+  openViewerFile(kAssemblyInput);
   int64_t viewerLength = rt::fileLength(kAssemblyInput);
   state.assembly.inputLength = viewerLength;
   checkSizes(viewerLength);

@@ -1,6 +1,7 @@
 #include "converter/control_file.h"
 
 #include "converter/exit_status.h"
+#include "converter/places.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
 #include "runtime/console.h"
@@ -21,22 +22,30 @@ bool takeHeaderLine(rt::Text line) {
   if (h.lineCount == layout::kMaxHeaderLines) return false;
   ++h.lineCount;
   rt::assign(h.lines[h.lineCount - 1], line);
-  if (h.leadLineNumber == 0 && rt::trim(line).length > 0) h.leadLineNumber = h.lineCount;
+  if (h.leadLineNumber == 0 && rt::trim(line).length > 0) {
+    h.leadLineNumber = h.lineCount;
+    h.leadFileLine = h.linesRead;
+  }
   if (rt::containsByte(line, kNameMark)) h.spanLineNumber = h.lineCount;
   return true;
 }
 
 void readHeaderBlock() {
   HeaderState& h = state.header;
-  rt::openFile(kControlFile, rt::lit(kControlFileName), rt::FileMode::SequentialRead);
+  openControlFile(kControlFile);
+  rt::setLineEnds(kControlFile, rt::LineEnds::CrOrLf);
   while (!rt::atEnd(kControlFile)) {
     rt::Text line = rt::readLine(kControlFile);
+    ++h.linesRead;
     if (h.blockStarted) {
       if (rt::equal(line, rt::lit("ENDHEAD"))) break;
       if (!takeHeaderLine(line)) break;
     }
     // Also inside the block, where the line was taken above as well.
-    if (rt::startsWith(line, rt::lit("BEGINHEAD"))) h.blockStarted = true;
+    if (rt::startsWith(line, rt::lit("BEGINHEAD")) && !h.blockStarted) {
+      h.blockStarted = true;
+      h.blockLine = h.linesRead;
+    }
   }
   rt::closeAllFiles();
 }
@@ -56,6 +65,7 @@ void readHeaderBlock() {
     rt::writeText(rt::lit("Place of areaname wasn't defined in the header."), true);
   }
   writeEmptyLine();
+  state.outcome.cause = state.header.blockStarted ? Cause::NoNameSpan : Cause::NoHeaderBlock;
   rt::endProgram(kStatusFailed);
 }
 
@@ -74,6 +84,7 @@ void findNameSpan() {
 void readControlFile() {
   // While the control file is read, a missing file is reported by its name.
   state.command.messageFileName = rt::lit(kControlFileName);
+  state.outcome.step = Step::ControlFile;
   readHeaderBlock();
   if (!state.header.blockStarted || state.header.spanLineNumber == 0) showHeaderError();
   findNameSpan();

@@ -1,11 +1,11 @@
 #include "converter/output_failure.h"
 
 #include "converter/exit_status.h"
-#include "converter/layout.h"
+#include "converter/places.h"
+#include "converter/reason.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
-#include "platform/os_files.h"
-#include "platform/os_process.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
@@ -15,17 +15,11 @@ namespace converter {
 
 void discardUnfinishedOutput() {
   rt::closeAllFiles();
-  if (state.assembly.outputCreated) {
-    // Straight to the file system: a runtime deletion could raise a failure,
-    // and this runs inside a failure handler.
-    int removed = 0;
-    platform::osfiles::removeMatching(layout::kOutputScratchName, &removed);
-    state.assembly.outputCreated = false;
-  }
-  platform::process::keepOnSignal(layout::kOutputScratchName);
+  discardOutputScratch();
 }
 
 void outputFailureHandler(int code) {
+  noteFailure(code);
   if (code == rt::kFileNotFound) {
     writeFileMessage(state.command.viewerFileName, rt::lit(" was not found !"));
   }

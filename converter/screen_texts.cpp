@@ -1,7 +1,6 @@
 #include "converter/screen_texts.h"
 
 #include "converter/state.h"
-#include "platform/limits.h"
 #include "runtime/console.h"
 #include "runtime/numbers.h"
 
@@ -15,7 +14,7 @@ rt::TextBuffer& message() { return state.scratch.message; }
 
 void appendCut(uint8_t byte) {
   rt::TextBuffer& m = message();
-  if (m.length < platform::kMaxTextLength) m.bytes[m.length++] = byte;
+  if (m.length < rt::kMaxTextLength) m.bytes[m.length++] = byte;
 }
 
 }  // namespace

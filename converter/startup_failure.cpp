@@ -1,6 +1,7 @@
 #include "converter/startup_failure.h"
 
 #include "converter/exit_status.h"
+#include "converter/reason.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
 #include "runtime/console.h"
@@ -10,6 +11,7 @@
 namespace converter {
 
 void startupFailureHandler(int code) {
+  noteFailure(code);
   rt::setColour(colour::kLightGrey, colour::kBlack);
   rt::clearScreen();
   if (code == rt::kFileNotFound) {

@@ -20,6 +20,9 @@ void resetHeader(HeaderState& h) {
   for (rt::TextBuffer& line : h.lines) line.clear();
   h.lineCount = 0;
   h.blockStarted = false;
+  h.linesRead = 0;
+  h.blockLine = 0;
+  h.leadFileLine = 0;
   h.leadLineNumber = 0;
   h.spanLineNumber = 0;
   h.spanStart = 0;
@@ -36,6 +39,23 @@ void resetScan(ScanState& s) {
   s.listLength = 0;
   s.percentPosition = -1;
   s.percent = 0;
+  s.listLinesRead = 0;
+  s.headingLine = 0;
+  s.areasIndexed = 0;
+  s.reading = false;
+}
+
+void resetChecks(ChecksState& c) {
+  c.enabled = false;
+  c.firstHeadingLine = 0;
+  c.lastLineWasHeading = false;
+  c.headingsAfterHeading = c.firstHeadingAfterHeading = 0;
+  c.fileLikeNames = c.firstFileLikeName = 0;
+  c.cutNames = c.firstCutName = 0;
+  c.firstCutNameText.clear();
+  c.firstLeftOutName.clear();
+  c.firstLeftOutLine = 0;
+  c.utf8Sequences = c.otherHighBytes = c.firstUtf8Line = 0;
 }
 
 void resetRows(ProgressRowsState& r) {
@@ -59,6 +79,11 @@ void resetConverterState() {
   resetHeader(state.header);
   resetScan(state.scan);
   resetRows(state.rows);
+  resetChecks(state.checks);
+  state.outcome = OutcomeState{Cause::None, Step::Start, 0, 0};
+  state.places.paths = false;
+  state.places.scratchFolder.clear();
+  state.events = RunEvents{nullptr, nullptr, nullptr};
   state.assembly.outputCreated = false;
   state.assembly.inputLength = 0;
 }

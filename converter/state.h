@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "runtime/text.h"
 
 namespace converter {
@@ -35,6 +35,9 @@ struct HeaderState {
   rt::TextBuffer lines[layout::kMaxHeaderLines];
   int lineCount;
   bool blockStarted;
+  int64_t linesRead;      // lines of the control file read so far
+  int64_t blockLine;      // the control file's line of BEGINHEAD, 0 while none
+  int64_t leadFileLine;   // the control file's line of the lead line
   int leadLineNumber;  // F: first header line that is not blank, 0 while none
   int spanLineNumber;  // A: last header line holding "@", 0 while none
   int32_t spanStart;   // S: first "@" of line A, from 1
@@ -52,6 +55,69 @@ struct ScanState {
   int64_t listLength;      // the list's length, taken once at its opening
   int64_t percentPosition; // the read position `percent` was worked out for
   int64_t percent;
+  int64_t listLinesRead;   // every line read from the list, heading lines too
+  int64_t headingLine;     // the list line of the latest heading's first line
+  int64_t areasIndexed;    // index pairs written
+  bool reading;            // a read of the list is under way (for the reason line)
+};
+
+// What the scan notices for the operator's warnings (only when `enabled`:
+// LSTWRAP itself has no use for them and is spared the work).
+struct ChecksState {
+  bool enabled;
+  int64_t firstHeadingLine;    // 0 while none
+  bool lastLineWasHeading;
+  int64_t headingsAfterHeading;
+  int64_t firstHeadingAfterHeading;  // its list line
+  int64_t fileLikeNames;
+  int64_t firstFileLikeName;         // its heading's list line
+  int64_t cutNames;
+  int64_t firstCutName;
+  rt::TextBuffer firstCutNameText;
+  rt::TextBuffer firstLeftOutName;   // the 451st area's name
+  int64_t firstLeftOutLine;
+  int64_t utf8Sequences;       // well-formed multi-byte sequences
+  int64_t otherHighBytes;      // bytes above 127 that are not part of one
+  int64_t firstUtf8Line;
+};
+
+// How the run ended, for the one-line reason on standard error.
+enum class Cause {
+  None,             // written, or the usage screen
+  Failure,          // a failure code in `step`
+  NoHeaderBlock,
+  NoNameSpan,
+  NoHeading,
+  Aborted,
+  ViewerSize,
+  IndexSize,
+};
+enum class Step { Start, ControlFile, List, Scan, ScratchFiles, ViewerFile, Output, PutInPlace };
+struct OutcomeState {
+  Cause cause;
+  Step step;
+  int code;
+  int64_t size;  // of the refused viewer file or index
+};
+
+// Where the run's files are (places.h).
+struct PlacesState {
+  bool paths;
+  rt::TextBuffer controlFile;
+  rt::TextBuffer list;
+  rt::TextBuffer viewerFile;
+  rt::TextBuffer output;
+  rt::TextBuffer scratchFolder;
+  rt::TextBuffer indexScratch;
+  rt::TextBuffer listScratch;
+  rt::TextBuffer outputScratch;
+};
+
+// Calls to the operator's command as the run goes on (none for LSTWRAP).
+struct RunEvents {
+  void (*lineRead)();  // after every line the scan loop reads
+  void (*areaIndexed)(int64_t number, int64_t headingLine, rt::Text name);
+  void (*writing)(int64_t done, int64_t total);  // the list copy into the output
 };
 
 // The three progress rows of the scan as they stand on the screen, so that a
@@ -89,6 +155,10 @@ struct ConverterState {
   ProgressRowsState rows;
   AssemblyState assembly;
   ScratchState scratch;
+  ChecksState checks;
+  OutcomeState outcome;
+  PlacesState places;
+  RunEvents events;
 };
 
 extern ConverterState state;

@@ -9,9 +9,11 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/limits.h"
-
 namespace platform {
+
+// The console's screen: the same on every target.
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
 
 // One screen cell: a code page 437 byte and a PC text attribute
 // (bits 0-3 foreground, bits 4-6 background, bit 7 blinking).

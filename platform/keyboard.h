@@ -8,6 +8,31 @@
 #include <cstdint>
 
 namespace platform {
+
+// The key codes, the same from every keyboard side. Ordinary keys give
+// their character code; the extended keys 256 x their PC scan code.
+namespace keys {
+
+inline constexpr int kBackspace = 8;
+inline constexpr int kTab = 9;
+inline constexpr int kEnter = 13;
+inline constexpr int kEsc = 27;
+inline constexpr int kF1 = 0x3B00;  // F2 .. F10 follow at steps of 0x100
+inline constexpr int kF11 = 0x8500;
+inline constexpr int kF12 = 0x8600;
+inline constexpr int kHome = 0x4700;
+inline constexpr int kUp = 0x4800;
+inline constexpr int kPageUp = 0x4900;
+inline constexpr int kLeft = 0x4B00;
+inline constexpr int kRight = 0x4D00;
+inline constexpr int kEnd = 0x4F00;
+inline constexpr int kDown = 0x5000;
+inline constexpr int kPageDown = 0x5100;
+inline constexpr int kInsert = 0x5200;
+inline constexpr int kDelete = 0x5300;
+
+}  // namespace keys
+
 namespace keyboard {
 
 inline constexpr int kNoKey = -1;       // nothing available right now

@@ -1,29 +1,20 @@
-// Sizes that depend on the machine the programs run on. A 16-bit real-mode
-// build shrinks these; everything above the platform layer takes them from here.
+// The machine sizes of the target this build is for: how much the buffers,
+// the file table and the text store may take. They come from the target's
+// sides (the machine_sizes.h of the side folder on the target's include
+// path), so a small machine shrinks them without touching anything above.
+// What the programs do never depends on them: the longest line, for one, is
+// a rule of the runtime (runtime/text.h), whatever a buffer holds.
 #pragma once
 #include <cstdint>
 
+#include <machine_sizes.h>
+
 namespace platform {
 
-// Longest text the runtime handles (a line, a name, a concatenation).
-inline constexpr int32_t kMaxTextLength = 32767;
-
-// Bytes read from a file per system call when reading sequentially.
-inline constexpr int32_t kReadBufferBytes = 64 * 1024;
-
-// Bytes buffered before a file opened for writing is written out.
-inline constexpr int32_t kWriteBufferBytes = 64 * 1024;
-
-// File numbers 1 .. kFileNumbers may be used at once.
-inline constexpr int kFileNumbers = 4;
-
-// Storage for texts kept for a whole run (the viewer's area names):
-// room for 450 texts of the longest length, so an overlong name is
-// caught by the length rule before storage runs out.
-inline constexpr int64_t kTextStoreBytes = 450LL * kMaxTextLength + 4096;
-
-// Screen geometry of the text console.
-inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenColumns = 80;
+// What every target's sizes must give.
+static_assert(kReadBufferBytes >= 512, "a sequential read needs a sector at least");
+static_assert(kWriteBufferBytes >= 512, "a sequential write needs a sector at least");
+static_assert(kFileNumbers >= 3, "the programs use file numbers 1 to 3");
+static_assert(kTextStoreBytes >= 4096, "the text store holds at least the area names");
 
 }  // namespace platform

@@ -16,8 +16,9 @@ int64_t milliseconds();
 void installSignalHandlers();
 
 // A file that a termination signal must remove (the converter's half-written
-// output). At most a few are kept; pass the exact name. Unregister when the
-// file has been renamed or removed.
+// output). At most a few are kept; pass the exact name or a path (an empty
+// folder is removed too: register the files in it first). Unregister when
+// the file has been renamed or removed.
 void removeOnSignal(const char* name);
 void keepOnSignal(const char* name);
 
@@ -25,6 +26,21 @@ void keepOnSignal(const char* name);
 // program: the terminal side restores the terminal with it.
 using SignalCleanup = void (*)();
 void setSignalCleanup(SignalCleanup cleanup);
+
+// Standard output and standard error as byte streams, for the operator's
+// command: its lines there are all it shows. Writes all bytes, ignoring
+// failures (nobody is left to tell). Tests may catch them with a sink.
+enum class Stream { Output, Error };
+void writeStream(Stream stream, const uint8_t* bytes, int64_t count);
+bool streamIsTerminal(Stream stream);
+using StreamSink = void (*)(Stream stream, const uint8_t* bytes, int64_t count);
+// A signal that ends the program writes "<program>: ended by signal N; the
+// output was not written" on standard error, after its cleanup.
+void noteSignalEnds(const char* program);
+// Opens /dev/null in place of a closed standard input, output or error, so
+// that no file the program opens takes that number (and its lines).
+void ensureStandardStreams();
+void setStreamSink(StreamSink sink);  // nullptr: the real streams
 
 // The real end of the process.
 [[noreturn]] void exitProcess(int status);

@@ -4,11 +4,20 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/keyboard.h"
 #include "runtime/text.h"
 
 namespace rt {
 
 inline constexpr int kKeep = -1;  // an omitted argument keeps its value
+
+// The screen's size.
+inline constexpr int kScreenRows = platform::kScreenRows;
+inline constexpr int kScreenColumns = platform::kScreenColumns;
+
+// The key codes: an ordinary key gives its character code, an extended key
+// 256 x its PC scan code (rt::keys::kF1, rt::keys::kEnter, ...).
+namespace keys = platform::keys;
 
 void setTextMode();
 void clearScreen();
@@ -34,6 +43,19 @@ int pollKey(uint8_t keyOut[2]);
 int waitKey();
 inline constexpr int kKeysEnded = -2;
 bool keysEnded();
+
+// The key input has ended for good (a scan code kept by waitKey aside).
+bool keyInputEnded();
+
+// Waits for a key, with the screen brought up to date first, and returns
+// its whole code (character code, or 256 x scan code); kKeysEnded once the
+// input has ended. A scan code kept by waitKey is not seen here.
+int waitKeyCode();
+
+// Brings what shows the screen up to date at once, for a screen that must
+// be seen before work that writes nothing (the screen is otherwise sent at
+// key waits and a few dozen times a second at most).
+void showScreenNow();
 
 // Tools and tests: hears of every waitKey, with the screen complete, before
 // the key is read. Lives outside a run's state, so it stays in force across

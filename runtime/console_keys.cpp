@@ -49,4 +49,14 @@ int waitKey() {
 
 bool keysEnded() { return state.keptScanCode == 0 && platform::keyboard::inputClosed(); }
 
+bool keyInputEnded() { return platform::keyboard::inputClosed(); }
+
+int waitKeyCode() {
+  showScreenNow();
+  int code = platform::keyboard::wait();
+  return code < 0 ? kKeysEnded : code;
+}
+
+void showScreenNow() { platform::display::update(screen(), true); }
+
 }  // namespace rt

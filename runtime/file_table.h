@@ -31,6 +31,10 @@ struct OpenFile {
   int32_t nextCr;
   int32_t nextNul;
   int32_t nextEnd;
+  // Text lines of the converter's inputs: an LF ends a line as a CR does
+  // (setLineEnds); nextLf is remembered like nextCr, -1 while not searched.
+  bool lfEndsLines;
+  int32_t nextLf;
   bool sourceEnded;  // the last read from the system gave nothing
   int32_t pending;
 
@@ -39,8 +43,12 @@ struct OpenFile {
   bool shortRead;
 
   uint8_t buffer[kBufferBytes];
-  uint8_t line[platform::kMaxTextLength];  // a line that does not lie whole in buffer
+  uint8_t line[kMaxTextLength];  // a line that does not lie whole in buffer
 };
+
+// The slot behind `number` for opening; out of range is failure 52, a
+// slot in use failure 55.
+OpenFile& freeSlot(int number);
 
 // The open file behind `number`; out of range or not open is failure 52.
 OpenFile& fileNumbered(int number);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/os_process.h"
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
 
@@ -22,15 +23,8 @@ FileTable table;
 
 constexpr uint8_t kLineEnd[2] = {13, 10};
 
-OpenFile& freeSlot(int number) {
-  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
-  OpenFile& f = table.files[number - 1];
-  if (f.open) raiseFailure(kFileAlreadyOpen);
-  return f;
-}
-
 void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
-  OpenFile& f = freeSlot(number);
+  OpenFile& f = filetable::freeSlot(number);
   char exact[13];
   normalizeFileName(name, exact);
   // Wildcards select files for deleting; they never name one file.
@@ -41,6 +35,7 @@ void openAs(int number, Text name, FileMode mode, osfiles::OpenKind kind) {
   f.mode = mode;
   f.handle = handle;
   memcpy(f.name, exact, sizeof exact);
+  f.lfEndsLines = false;
   filetable::dropReadAhead(f, 0);
   f.pending = 0;
   f.position = 0;
@@ -268,6 +263,15 @@ void deleteFiles(Text pattern) {
   filetable::raiseIfFailed(osfiles::removeMatching(wanted, &deleted));
 }
 
+int discardFiles(const char* pattern) {
+  int deleted = 0;
+  osfiles::removeMatching(pattern, &deleted);
+  return deleted;
+}
+
+void removeFileOnSignal(const char* name) { platform::process::removeOnSignal(name); }
+void keepFileOnSignal(const char* name) { platform::process::keepOnSignal(name); }
+
 void renameFile(Text from, Text to) {
   char source[13];
   char target[13];
@@ -288,6 +292,13 @@ void resetFiles() {
 }
 
 namespace filetable {
+
+OpenFile& freeSlot(int number) {
+  if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);
+  OpenFile& f = table.files[number - 1];
+  if (f.open) raiseFailure(kFileAlreadyOpen);
+  return f;
+}
 
 OpenFile& fileNumbered(int number) {
   if (number < 1 || number > platform::kFileNumbers) raiseFailure(kBadFileNumber);

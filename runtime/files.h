@@ -31,9 +31,17 @@ void closeFile(int number);
 // Writes pending data and closes every open file. Never raises.
 void closeAllFiles();
 
-// The next text line (see the line rules in files.cpp). The view stays
-// valid until the next read on this file number.
+// The next text line (see the line rules in line_reader.cpp). The view
+// stays valid until the next read on this file number.
 Text readLine(int number);
+
+// How readLine ends lines of a file open for sequential reading. CrOnly is
+// the rule of every file (an LF that does not follow the ending CR stays in
+// the line); CrOrLf, for text that may come from any system, ends a line at
+// the first CR or LF, an LF right after the ending CR belonging to it.
+// Opening a file sets CrOnly.
+enum class LineEnds { CrOnly, CrOrLf };
+void setLineEnds(int number, LineEnds ends);
 bool atEnd(int number);
 
 // Byte access: up to `count` bytes into `into`; answers how many were read
@@ -65,8 +73,34 @@ int64_t fileLength(int number);
 // None found: 53; a match that is open: 55; access denied: 75.
 void deleteFiles(Text pattern);
 
+// Deletes every file matching `pattern` (an upper-case name, `*` and `?`
+// allowed) and never raises: for failure handlers and ends, where nothing
+// is left to handle a failure. Answers how many files went.
+int discardFiles(const char* pattern);
+
+// A file that a termination signal (Ctrl-C and the like) must remove: the
+// half-written output. Pass the exact upper-case name; keep it once the
+// file has been renamed or removed.
+void removeFileOnSignal(const char* name);
+void keepFileOnSignal(const char* name);
+
 // Renames a closed file, replacing `to` (exact upper-case names).
 void renameFile(Text from, Text to);
+
+// Opening, deleting and renaming for a path taken exactly as given (the
+// operator's command; file_paths.cpp): any folder, blanks and all, no 8.3
+// form and no search ignoring letter case. A path longer than
+// kLongestPath bytes is failure 64.
+inline constexpr int32_t kLongestPath = 4095;
+void openPath(int number, Text path, FileMode mode);
+void openExistingPathForBytes(int number, Text path);
+void openExecutablePathForWriting(int number, Text path);
+// Deletes the one file at `path` (missing: 53).
+void deletePath(Text path);
+// Renames the closed file `from` to `to`, replacing it (both paths).
+void renamePath(Text from, Text to);
+// Deletes the file at `path` and never raises; answers whether it went.
+bool discardPath(const char* path);
 
 // Program start: forget every file (without closing: runProgram closes).
 void resetFiles();

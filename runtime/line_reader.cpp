@@ -8,6 +8,11 @@
 // from there on every read sees the end. A line of more than 32767 bytes is
 // failure 5.
 //
+// Files set to LineEnds::CrOrLf (the converter's inputs, which may have been
+// saved on any system) end a line at the first CR or LF instead; an LF right
+// after the ending CR belongs to it, so LF CR is two line ends. Dropped
+// bytes and byte 26 are as above.
+//
 // The file is read a whole buffer at a time. A line that lies whole in the
 // buffer and holds no dropped byte is handed out as a view into the
 // buffer; any other line is put together in the file's line buffer. When a
@@ -30,7 +35,7 @@ constexpr uint8_t kCr = 13;
 constexpr uint8_t kLf = 10;
 constexpr uint8_t kNul = 0;
 constexpr uint8_t kFileEnd = 26;
-constexpr int32_t kLongestLine = platform::kMaxTextLength;
+constexpr int32_t kLongestLine = kMaxTextLength;
 
 int32_t locate(const OpenFile& f, uint8_t byte) {
   const int32_t from = f.bufferPos;
@@ -66,6 +71,16 @@ void refill(OpenFile& f) {
   f.nextCr = locate(f, kCr);
   f.nextNul = locate(f, kNul);
   f.nextEnd = locate(f, kFileEnd);
+  f.nextLf = -1;
+}
+
+// The first byte at or after bufferPos that may end the line: a CR, or for
+// CrOrLf files whichever of CR and LF comes first.
+int32_t nextLineEnd(OpenFile& f) {
+  if (f.nextCr < f.bufferPos) f.nextCr = locate(f, kCr);
+  if (!f.lfEndsLines) return f.nextCr;
+  if (f.nextLf < f.bufferPos) f.nextLf = locate(f, kLf);
+  return f.nextLf < f.nextCr ? f.nextLf : f.nextCr;
 }
 
 bool nothingLeft(OpenFile& f) {
@@ -105,10 +120,9 @@ void collectLine(OpenFile& f, LineParts& line) {
       line.segmentStart = line.segmentEnd = 0;
       if (f.bufferFill == 0) return;
     }
-    if (f.nextCr < f.bufferPos) f.nextCr = locate(f, kCr);
     if (f.nextNul < f.bufferPos) f.nextNul = locate(f, kNul);
     if (f.nextEnd < f.bufferPos) f.nextEnd = locate(f, kFileEnd);
-    int32_t stop = f.nextCr;
+    int32_t stop = nextLineEnd(f);
     if (f.nextNul < stop) stop = f.nextNul;
     if (f.nextEnd < stop) stop = f.nextEnd;
 
@@ -125,7 +139,7 @@ void collectLine(OpenFile& f, LineParts& line) {
       line.segmentStart = line.segmentEnd = f.bufferPos;
       continue;
     }
-    if (!lastByteIsLf(f, line)) return;  // the CR that ends the line
+    if (f.lfEndsLines || !lastByteIsLf(f, line)) return;  // the CR or LF that ends the line
     // A CR after an LF of the line is one of its bytes.
     ++f.bufferPos;
     line.segmentEnd = f.bufferPos;
@@ -133,9 +147,14 @@ void collectLine(OpenFile& f, LineParts& line) {
   }
 }
 
-// Consumes the ending CR and an LF right after it.
+// Consumes the ending CR and an LF right after it, or the ending LF.
 void consumeLineEnd(OpenFile& f, LineParts& line) {
-  if (f.bufferPos == f.bufferFill || f.buffer[f.bufferPos] != kCr) return;
+  if (f.bufferPos == f.bufferFill) return;
+  if (f.lfEndsLines && f.buffer[f.bufferPos] == kLf) {
+    ++f.bufferPos;
+    return;
+  }
+  if (f.buffer[f.bufferPos] != kCr) return;
   ++f.bufferPos;
   if (f.bufferPos == f.bufferFill) {
     keepSegment(f, line);
@@ -151,14 +170,13 @@ void consumeLineEnd(OpenFile& f, LineParts& line) {
 // false, having changed nothing but the remembered CR, for any other line.
 bool takePlainLine(OpenFile& f, Text& line) {
   const int32_t start = f.bufferPos;
-  if (f.nextCr < start) f.nextCr = locate(f, kCr);
-  const int32_t cr = f.nextCr;
+  const int32_t cr = nextLineEnd(f);  // the LF of a CrOrLf file's line too
   // Room for the CR, an LF and one more byte, so no refill is due. A NUL or
   // byte 26 remembered before the CR, or one already passed and not yet
   // searched for again, leaves the line to the general path.
   if (cr + 2 >= f.bufferFill || f.nextNul <= cr || f.nextEnd <= cr) return false;
   if (cr - start > kLongestLine || (cr > start && f.buffer[cr - 1] == kLf)) return false;
-  f.bufferPos = f.buffer[cr + 1] == kLf ? cr + 2 : cr + 1;
+  f.bufferPos = f.buffer[cr] == kCr && f.buffer[cr + 1] == kLf ? cr + 2 : cr + 1;
   line = Text{f.buffer + start, cr - start};
   return true;
 }
@@ -199,6 +217,13 @@ bool atEnd(int number) {
   raiseFailure(kBadFileMode);
 }
 
+void setLineEnds(int number, LineEnds ends) {
+  OpenFile& f = filetable::fileNumbered(number);
+  if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
+  f.lfEndsLines = ends == LineEnds::CrOrLf;
+  f.nextLf = -1;
+}
+
 namespace filetable {
 
 void dropReadAhead(OpenFile& f, int64_t offset) {
@@ -206,6 +231,7 @@ void dropReadAhead(OpenFile& f, int64_t offset) {
   f.bufferFill = 0;
   f.bufferPos = 0;
   f.nextCr = f.nextNul = f.nextEnd = 0;
+  f.nextLf = -1;
   f.sourceEnded = false;
 }
 

@@ -97,6 +97,13 @@ void endProgram(int status) {
 
 void keepIoForNextRun() { run.keepIo = true; }
 
+void runNextWithoutScreenOrKeys() {
+  platform::display::openAs(platform::display::Side::Silent, nullptr);
+  static const uint8_t kNoKeys[1] = {0};
+  platform::keyboard::openScript(kNoKeys, 0);
+  run.keepIo = true;
+}
+
 namespace runner {
 
 void failureRaised(int code) {

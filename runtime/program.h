@@ -18,6 +18,11 @@ int runProgram(ProgramBody body, StateReset reset);
 // keyboard and jumps back to runProgram with `status`.
 [[noreturn]] void endProgram(int status);
 
+// The next runProgram draws no screen and reads no key: the display is
+// silent and every key wait returns at once (a program run from scripts,
+// whose lines go to the standard streams instead).
+void runNextWithoutScreenOrKeys();
+
 // Tests: the next runProgram uses the display and keyboard as they were
 // opened by the test (openAs / openScript) instead of opening them.
 void keepIoForNextRun();

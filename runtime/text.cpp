@@ -9,7 +9,7 @@ namespace rt {
 
 namespace {
 
-constexpr int32_t kLimit = platform::kMaxTextLength;
+constexpr int32_t kLimit = kMaxTextLength;
 
 // Room check before a text grows by `extra` bytes.
 void requireRoom(const TextBuffer& into, int64_t extra) {

@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/limits.h"
-
 namespace rt {
+
+// The longest text: a line, a name, a concatenation. A rule of the
+// programs (a longer result is failure 5), the same on every machine.
+inline constexpr int32_t kMaxTextLength = 32767;
 
 struct Text {
   const uint8_t* bytes = nullptr;
@@ -28,7 +30,7 @@ constexpr Text lit(const char (&s)[N]) {
 Text cstr(const char* s);
 
 struct TextBuffer {
-  uint8_t bytes[platform::kMaxTextLength];
+  uint8_t bytes[kMaxTextLength];
   int32_t length;
 
   Text view() const { return Text{bytes, length}; }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/limits.h"
 #include "runtime/failure.h"
 
 namespace rt {
@@ -19,9 +20,9 @@ TextStore store;
 }  // namespace
 
 Text keepText(Text t, int32_t width) {
-  if (width < 0 || t.length < 0 || t.length > platform::kMaxTextLength) raiseFailure(kArgumentOutOfRange);
+  if (width < 0 || t.length < 0 || t.length > kMaxTextLength) raiseFailure(kArgumentOutOfRange);
   const int32_t length = width > t.length ? width : t.length;
-  if (length > platform::kMaxTextLength) raiseFailure(kArgumentOutOfRange);
+  if (length > kMaxTextLength) raiseFailure(kArgumentOutOfRange);
   if (store.used + length > platform::kTextStoreBytes) raiseFailure(kOutOfTextStorage);
   uint8_t* at = store.bytes + store.used;
   if (t.length > 0) memcpy(at, t.bytes, static_cast<size_t>(t.length));

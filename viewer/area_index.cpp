@@ -1,6 +1,6 @@
 #include "viewer/area_index.h"
 
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "runtime/files.h"
 #include "runtime/numbers.h"
 #include "runtime/text.h"

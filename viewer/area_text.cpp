@@ -1,6 +1,6 @@
 #include "viewer/area_text.h"
 
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
 #include "viewer/area_index.h"

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/display.h"
-#include "platform/keyboard.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "viewer/failure_handler.h"
@@ -40,13 +38,11 @@ int readKey(KeyWait wait) {
   uint8_t key[2] = {0, 0};
   int characters = rt::pollKey(key);
   if (characters > 0) return codeOf(key, characters);
-  if (platform::keyboard::inputClosed()) return kNoMoreKeys;
+  if (rt::keyInputEnded()) return kNoMoreKeys;
   // Nothing yet: rather than polling in a busy loop, bring the screen up to
-  // date and sleep in the keyboard layer until the next key arrives. Its
-  // codes are the same character or 256 x scan code values.
-  platform::display::update(rt::screen(), true);
-  int code = platform::keyboard::wait();
-  return code < 0 ? kNoMoreKeys : code;
+  // date and sleep until the next key arrives. Its codes are the same
+  // character or 256 x scan code values.
+  return rt::waitKeyCode();
 }
 
 int readKeyOrLeave(KeyWait wait) {

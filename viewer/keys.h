@@ -2,20 +2,22 @@
 // key gives its character code, an extended key 256 x its scan code.
 #pragma once
 
+#include "runtime/console.h"
+
 namespace viewer {
 
-inline constexpr int kEnter = 13;
-inline constexpr int kEsc = 27;
-inline constexpr int kF1 = 0x3B00;
-inline constexpr int kHome = 0x4700;
-inline constexpr int kUp = 0x4800;
-inline constexpr int kPageUp = 0x4900;
-inline constexpr int kEnd = 0x4F00;
-inline constexpr int kDown = 0x5000;
-inline constexpr int kPageDown = 0x5100;
+using rt::keys::kDown;
+using rt::keys::kEnd;
+using rt::keys::kEnter;
+using rt::keys::kEsc;
+using rt::keys::kF1;
+using rt::keys::kHome;
+using rt::keys::kPageDown;
+using rt::keys::kPageUp;
+using rt::keys::kUp;
 
 // What readKey answers once the keyboard input has ended for good.
-inline constexpr int kNoMoreKeys = -2;
+inline constexpr int kNoMoreKeys = rt::kKeysEnded;
 
 // The screens that wait for keys. An observer (the tests) is told of every
 // wait before it starts, with the screen complete.

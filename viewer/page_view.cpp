@@ -1,7 +1,6 @@
 #include "viewer/page_view.h"
 
-#include "converter/layout.h"
-#include "platform/display.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "viewer/area_text.h"
 #include "viewer/help_screens.h"
@@ -59,7 +58,7 @@ void showWaitingMessage() {
   rt::writeText(rt::lit("..."));
   // The search writes nothing to the screen, so the display would hold the
   // message back until the page replaces it: send it now.
-  platform::display::update(rt::screen(), true);
+  rt::showScreenNow();
 }
 
 int largestPageTop(int count) { return count > kPageRows ? count - kPageRows : 0; }

@@ -1,6 +1,5 @@
 #include "viewer/screen_text.h"
 
-#include "platform/limits.h"
 #include "runtime/console.h"
 
 namespace viewer {
@@ -21,8 +20,8 @@ void writeStatusLine(rt::Text text) {
   rt::setCursor(kStatusRow, 1);
   rt::setColour(kYellow, kBlue);
   gScratch.clear();
-  rt::append(gScratch, rt::left(text, platform::kScreenColumns));
-  rt::appendRepeated(gScratch, ' ', platform::kScreenColumns - gScratch.length);
+  rt::append(gScratch, rt::left(text, rt::kScreenColumns));
+  rt::appendRepeated(gScratch, ' ', rt::kScreenColumns - gScratch.length);
   rt::writeText(gScratch.view(), false);
 }
 

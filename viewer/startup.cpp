@@ -1,4 +1,4 @@
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"

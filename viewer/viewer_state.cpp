@@ -26,7 +26,7 @@ int32_t recordedPosition(int area) {
 
 uint8_t* slot(int number) {
   requireIndex(number, 0, kMaxAreaLines);
-  return platform::linestore::row(number);
+  return rt::lineStoreRow(number);
 }
 
 rt::Text slotText(int number) { return rt::Text{slot(number), kLineWidth}; }

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#include "converter/layout.h"
-#include "platform/line_store.h"
+#include "layout/layout.h"
+#include "runtime/line_store.h"
 #include "runtime/text.h"
 
 namespace viewer {
@@ -14,10 +14,10 @@ inline constexpr int kMaxAreas = layout::kMaxAreas;  // 450
 inline constexpr int kMaxAreaLines = 1500;           // lines 1 .. 1500 of an area
 inline constexpr int kLineWidth = 80;                // every slot is exactly this wide
 
-// The line buffer (slots 0 .. 1500, slot 0 never shown) lives in the platform
-// layer: see platform/line_store.h.
-static_assert(platform::linestore::kRows == kMaxAreaLines + 1);
-static_assert(platform::linestore::kWidth == kLineWidth);
+// The line buffer (slots 0 .. 1500, slot 0 never shown) is the runtime's
+// line store: see runtime/line_store.h.
+static_assert(rt::kLineStoreRows == kMaxAreaLines + 1);
+static_assert(rt::kLineStoreWidth == kLineWidth);
 
 struct AreaTables {
   rt::Text names[kMaxAreas + 1];       // 1 .. areaCount; views into the text store

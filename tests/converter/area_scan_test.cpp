@@ -4,6 +4,8 @@
 // with its scratch files and its screen as the scan left them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "converter/area_scan.h"
 #include "converter_harness.h"
 #include "runtime/console.h"
@@ -200,23 +202,55 @@ TEST_F(ConverterTest, CrOnlyLineEndsGiveTheSameCopyWithCrLf) {
   EXPECT_EQ(s.copy, kFF + "\r\n" + kFF + "\r\n" + crlf({"AREA> Games", "file"}));
 }
 
-TEST_F(ConverterTest, LfOnlyLineEndsMakeOneLongLine) {
-  std::string list = "AREA> Games\nfile one\nfile two\n";
-  Scan s = scanList(arrowControl(2), list);
-  expectStoppedAtViewerFile(s);
-  // One line, a heading, and the end of the list right after it.
-  EXPECT_EQ(s.index, (std::vector<std::string>{"1", "<NO MORE AREA'S>"}));
-  EXPECT_EQ(s.copy, kFF + "\r\n" + kFF + "\r\n" + list + "\r\n");
+// Lists and control files saved with LF, CR LF or CR line ends, or a mix,
+// give the same areas; the copy ends every line with CR LF whatever the list
+// used, and positions count the list's own bytes.
+TEST_F(ConverterTest, AnyLineEndsInListAndControlFile) {
+  const std::vector<std::string> lines = {"Banner", "AREA> Games", "file one", "AREA> Tools", "file two"};
+  auto joined = [&](const std::vector<std::string>& ends) {
+    std::string all;
+    for (size_t i = 0; i < lines.size(); ++i) all += lines[i] + ends[i % ends.size()];
+    return all;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> listEnds;
+    std::string controlEnd;
+  };
+  const Case cases[] = {
+      {"LF", {"\n"}, "\n"},
+      {"CR LF", {"\r\n"}, "\r\n"},
+      {"CR", {"\r"}, "\r"},
+      {"mixed", {"\n", "\r\n", "\r", "\n", "\r\n"}, "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string control = "BEGINHEAD" + c.controlEnd + "AREA>" + c.controlEnd + "      @@@@@@@@@@" +
+                          c.controlEnd + "ENDHEAD" + c.controlEnd;
+    std::string list = joined(c.listEnds);
+    Scan s = scanList(control, list);
+    expectStoppedAtViewerFile(s);
+    size_t games = list.find("file one");
+    size_t tools = list.find("file two");
+    EXPECT_EQ(s.index, (std::vector<std::string>{"1", position(static_cast<int64_t>(games)), "Games",
+                                                 position(static_cast<int64_t>(tools)), "Tools",
+                                                 "<NO MORE AREA'S>"}));
+    EXPECT_EQ(s.copy, kFF + "\r\n" + kFF + "\r\n" + crlf({"AREA> Games", "file one"}) + kFF + "\r\n" +
+                          crlf({"AREA> Tools", "file two"}));
+  }
 }
 
-TEST_F(ConverterTest, LfOnlyListPastTheTextLimitFailsSilently) {
+// An LF-only list of any length is many lines, not one line past the text
+// limit.
+TEST_F(ConverterTest, LongLfOnlyListIsManyLines) {
   std::string list = "AREA> Games\n";
-  while (list.size() < 40000) list += "FILE.ZIP  1,000  01-01-95  Some file\n";
+  while (list.size() < 100000) list += "FILE.ZIP  1,000  01-01-95  Some file\n";
+  list += "AREA> Last\nFILE.ZIP\n";
   Scan s = scanList(arrowControl(2), list);
-  EXPECT_EQ(s.status, 1);
-  EXPECT_TRUE(screenLines().empty());
-  EXPECT_EQ(s.index, (std::vector<std::string>{"1"}));
-  EXPECT_EQ(s.copy, kFF + "\r\n");
+  expectStoppedAtViewerFile(s);
+  ASSERT_EQ(s.index.size(), 6u);
+  EXPECT_EQ(s.index[4], "Last");
+  EXPECT_EQ(s.copy.size(), list.size() + static_cast<size_t>(std::count(list.begin(), list.end(), '\n')) + 9);
 }
 
 TEST_F(ConverterTest, NulBytesAreDroppedButCountForPositions) {

@@ -1,6 +1,7 @@
-// Running the built LSTWRAP as its own process in the current folder, with
-// standard input from /dev/null and standard output into a pipe (not a
-// terminal), so its final screen arrives there as text.
+// Running the built LSTWRAP (or another program of the build) as its own
+// process in the current folder, with standard input from /dev/null and
+// standard output and standard error into pipes (not terminals), so its
+// final screen arrives as text and its reason line apart from it.
 #pragma once
 #include <sys/types.h>
 
@@ -13,7 +14,8 @@ namespace convtest {
 struct Ended {
   int status = -1;  // exit status, -1 when a signal ended it
   int signal = 0;   // the signal that ended it, 0 when it exited
-  std::string output;
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
 // Standard input: /dev/null (every key wait returns at once), or a pipe the
@@ -40,13 +42,18 @@ class Child {
   void drain(int timeoutMs);
   pid_t pid_ = -1;
   int out_ = -1;
+  int err_ = -1;
   int in_ = -1;
   bool reaped_ = false;
   int waitStatus_ = 0;
   std::string output_;
+  std::string errors_;
 };
 
 std::string converterPath();
+
+// The program to run: LSTWRAP unless set (an empty path: LSTWRAP again).
+void useProgram(const std::string& path);
 
 // Runs LSTWRAP with these arguments to its end.
 Ended runBinary(const std::vector<std::string>& arguments, const std::function<void()>& inChild = {});

@@ -127,6 +127,66 @@ TEST_F(ConverterEndToEnd, ViewerFileIsLookedForInTheCurrentFolderOnly) {
   EXPECT_EQ(readFile("ALLFILES.EXE"), "earlier");
 }
 
+// Every end but success and the usage screen writes one line on standard
+// error, after the screen, that names the file, the line where there is
+// one, and what is wrong; the silent ends of the screens too.
+TEST_F(ConverterEndToEnd, ReasonLineOnStandardError) {
+  struct Case {
+    std::string what;
+    std::string control;  // empty: none
+    std::string list;     // empty: none
+    std::string viewer;   // empty: none
+    std::vector<std::string> arguments;
+    int status;
+    std::string errors;
+  };
+  const std::string ok = listOf(5000);
+  const std::string viewer(12345, 'V');
+  const std::string deep = crlf({"BEGINHEAD", "AREA>", "a", "b", "c", "      @@@@", "ENDHEAD"});
+  std::string manyLongNames = "";
+  for (int i = 0; i < 600; ++i) manyLongNames += "AREA> " + std::string(60, static_cast<char>('a' + i % 26)) + "\r\n";
+  const Case cases[] = {
+      {"usage screen", arrowControl(), ok, viewer, {}, 2, ""},
+      {"success", arrowControl(), ok, viewer, {"BOARD.LST", "/E"}, 0, ""},
+      {"no control file", "", ok, viewer, {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: LSTWRAP.CTL: not found; put LSTWRAP.CTL into the current directory\n"},
+      {"no header block", "nothing\r\n", ok, viewer, {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: LSTWRAP.CTL: no header block; write a line BEGINHEAD, the heading's lines with a run of @ where "
+       "the area name stands, and a line ENDHEAD\n"},
+      {"no name span", "free text\nBEGINHEAD\nAREA>\nENDHEAD\n", ok, viewer, {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: LSTWRAP.CTL:2: the header block marks no area name; put a run of @ in a header line where the "
+       "name stands\n"},
+      {"no list", arrowControl(), "", viewer, {"board.lst", "/E"}, 1, "LSTWRAP: BOARD.LST: not found\n"},
+      {"no heading", arrowControl(), "just\r\nlines\r\n", viewer, {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: BOARD.LST: no area heading found: no line starts with the header's first line (LSTWRAP.CTL line "
+       "2); make the header block match the list's headings\n"},
+      {"list ends inside a heading", deep, "banner\nAREA> x\na\n", viewer, {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: BOARD.LST:3: the list ends inside the area heading of line 2, which needs 4 lines up to its name; "
+       "complete the heading or shorten the header block\n"},
+      {"line too long", arrowControl(), "AREA> x\nfile\n" + std::string(40000, 'x') + "\n", viewer,
+       {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: BOARD.LST:3: a line longer than 32767 characters; is this an all-files list?\n"},
+      {"no viewer file", arrowControl(), ok, "", {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: LSTWRAP.OVL: not found; copy the viewer file into the current directory\n"},
+      {"viewer file too long", arrowControl(), ok, std::string(40000, 'V'), {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: LSTWRAP.OVL: has 40000 bytes, but a viewer file has 1 to 39999; use a LSTWRAP.OVL or LSTWRAP.OV2 "
+       "of this build\n"},
+      {"index too large", arrowControl(), manyLongNames, viewer, {"BOARD.LST", "/E"}, 1,
+       "LSTWRAP: BOARD.LST: the area index has 17392 bytes, but at most 14999 fit; use fewer areas or a narrower @ "
+       "run for shorter names\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : folderNames()) unlink(name.c_str());
+    if (!c.control.empty()) writeFile("LSTWRAP.CTL", c.control);
+    if (!c.list.empty()) writeFile("BOARD.LST", c.list);
+    if (!c.viewer.empty()) writeFile("LSTWRAP.OVL", c.viewer);
+    Ended e = runBinary(c.arguments);
+    EXPECT_EQ(e.status, c.status) << e.output;
+    EXPECT_EQ(e.errors, c.errors);
+  }
+}
+
 // A file size limit ends the write of ALLFILES.EXE as a full disk does: the
 // scratch files are within the limit, the output is not.
 struct FullDiskCase {
@@ -154,6 +214,9 @@ TEST_P(FullDisk, LeavesTheEarlierFileAndNoHalfWrittenOne) {
   // The output failure path says nothing and leaves the progress screen.
   EXPECT_NE(e.output.find("Creating .EXE-code !"), std::string::npos) << e.output;
   EXPECT_EQ(e.output.find("Completed !"), std::string::npos) << e.output;
+  EXPECT_EQ(e.errors,
+            "LSTWRAP: ALLFILES.EXE: cannot be written: the disk is full (or a file size limit was reached); an "
+            "earlier file of that name is unchanged\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,6 +345,9 @@ bool terminateOnceExists(const std::string& marker, const std::function<bool()>&
   kill(child.pid(), SIGTERM);
   Ended e = child.wait();
   EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
+  if (e.signal == SIGTERM) {
+    EXPECT_EQ(e.errors, "LSTWRAP: ended by signal 15; the output was not written\n");
+  }
   if (e.signal == SIGTERM && caught()) return true;
   // The list copy is the list without its banner line, with 101 form-feed lines.
   size_t complete = 55000 + readFile("BOARD.LST").size() - strlen("Banner of the board\r\n") + 3 * 101;

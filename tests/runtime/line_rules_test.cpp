@@ -23,18 +23,20 @@ struct Reading {
 };
 
 // Reads every line of `bytes` (as file T.TXT) until readLine fails.
-Reading readAll(const std::string& bytes) {
+Reading readAll(const std::string& bytes, rt::LineEnds ends = rt::LineEnds::CrOnly) {
   rtest::writeFile("T.TXT", bytes);
   Reading r;
   r.failure = failureOf([&] {
     rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+    rt::setLineEnds(1, ends);
     for (;;) r.lines.push_back(str(rt::readLine(1)));
   });
   return r;
 }
 
 // The line rules one byte at a time, as plainly as they can be said.
-Lines modelLines(const std::string& bytes) {
+Lines modelLines(const std::string& bytes, rt::LineEnds ends = rt::LineEnds::CrOnly) {
+  const bool lfEnds = ends == rt::LineEnds::CrOrLf;
   Lines lines;
   size_t at = 0;
   auto more = [&] { return at < bytes.size() && bytes[at] != '\x1a'; };
@@ -44,7 +46,10 @@ Lines modelLines(const std::string& bytes) {
       const char c = bytes[at];
       if (c == '\0') {
         ++at;
-      } else if (c == '\r' && (line.empty() || line.back() != '\n')) {
+      } else if (c == '\n' && lfEnds) {
+        ++at;
+        break;
+      } else if (c == '\r' && (lfEnds || line.empty() || line.back() != '\n')) {
         ++at;
         if (at < bytes.size() && bytes[at] == '\n') ++at;
         break;
@@ -154,7 +159,7 @@ TEST_F(LineRules, AtEndBeforeAndAfterTheLastLine) {
 }
 
 TEST_F(LineRules, LongestLineAndOneByteMore) {
-  const std::string longest(platform::kMaxTextLength, 'x');
+  const std::string longest(rt::kMaxTextLength, 'x');
   Reading ok = readAll(longest + "\r\nnext");
   EXPECT_EQ(ok.lines, (Lines{longest, "next"}));
 
@@ -171,8 +176,8 @@ TEST_F(LineRules, LongestLineAndOneByteMore) {
 
 TEST_F(LineRules, LongLinesAcrossTheBufferEdge) {
   const int32_t edge = platform::kReadBufferBytes;
-  const std::string longest(platform::kMaxTextLength, 'L');
-  for (int32_t start : {edge - 1, edge - 100, edge - platform::kMaxTextLength + 1, edge + 1}) {
+  const std::string longest(rt::kMaxTextLength, 'L');
+  for (int32_t start : {edge - 1, edge - 100, edge - rt::kMaxTextLength + 1, edge + 1}) {
     SCOPED_TRACE(start);
     const std::string head = filler(static_cast<size_t>(start));
     Reading ok = readAll(head + longest + "\r\nz");
@@ -260,6 +265,104 @@ TEST_F(LineRules, RandomFilesAgreeWithTheModel) {
     EXPECT_EQ(brief(r.lines), brief(modelLines(bytes)));
     EXPECT_EQ(r.failure, rt::kInputPastEnd);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using rtest::failureOf;
+using rtest::str;
+
+class LineRulesCrOrLf : public rtest::InTempDir {};
+
+constexpr rt::LineEnds kCrOrLf = rt::LineEnds::CrOrLf;
+
+TEST_F(LineRulesCrOrLf, TableOfFiles) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"LF only", "A\nB\n"s, {"A", "B"}},
+      {"CR LF, lone CR, lone LF", "A\r\nB\rC\nD"s, {"A", "B", "C", "D"}},
+      {"LF CR is two line ends", "A\n\rB"s, {"A", "", "B"}},
+      {"two LFs make an empty line", "A\n\nB"s, {"A", "", "B"}},
+      {"only one LF belongs to the CR", "A\r\n\nB"s, {"A", "", "B"}},
+      {"NUL between CR and LF: two line ends", "A\r\0\nB"s, {"A", "", "B"}},
+      {"NUL dropped before the LF", "A\0\nB"s, {"A", "B"}},
+      {"byte 26 after an LF", "X\n\x1aY\n"s, {"X"}},
+      {"no line end at the end", "A\nBC"s, {"A", "BC"}},
+      {"empty file", ""s, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reading r = readAll(c.bytes, kCrOrLf);
+    EXPECT_EQ(r.lines, c.lines);
+    EXPECT_EQ(r.failure, rt::kInputPastEnd);
+    EXPECT_EQ(modelLines(c.bytes, kCrOrLf), c.lines) << "the model disagrees";
+  }
+}
+
+// A long LF-only file is many lines, not one overlong line; lines and their
+// ends meet the read buffer's edge at every spot around it.
+TEST_F(LineRulesCrOrLf, EndsAroundTheBufferEdge) {
+  const int32_t edge = platform::kReadBufferBytes;
+  const std::string tails[] = {"\nB\n", "\r\nB", "\n\rB", std::string("\0\nB", 3), "\n\x1a",
+                               std::string("\r\0\nB", 4), "\n\n\r\n"};
+  std::string head;
+  while (head.size() < 34000) head += std::string(99, 'f') + "\n";
+  for (int shift = -4; shift <= 2; ++shift) {
+    for (const std::string& tail : tails) {
+      const std::string bytes = head + std::string(static_cast<size_t>(edge + shift) - head.size(), 'a') + tail;
+      SCOPED_TRACE(testing::Message() << "shift " << shift << " tail " << testing::PrintToString(tail));
+      Reading r = readAll(bytes, kCrOrLf);
+      EXPECT_EQ(brief(r.lines), brief(modelLines(bytes, kCrOrLf)));
+      EXPECT_EQ(r.failure, rt::kInputPastEnd);
+    }
+  }
+}
+
+TEST_F(LineRulesCrOrLf, LongestLineAndOneByteMore) {
+  const std::string longest(rt::kMaxTextLength, 'x');
+  EXPECT_EQ(readAll(longest + "\nnext", kCrOrLf).lines, (Lines{longest, "next"}));
+  Reading tooLong = readAll(longest + "y\n", kCrOrLf);
+  EXPECT_TRUE(tooLong.lines.empty());
+  EXPECT_EQ(tooLong.failure, rt::kArgumentOutOfRange);
+}
+
+TEST_F(LineRulesCrOrLf, RandomFilesAgreeWithTheModel) {
+  std::mt19937 random(20240522);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\n', '\n', '\0', ' '};
+  for (int round = 0; round < 12; ++round) {
+    const size_t size = 1000 + random() % (3 * platform::kReadBufferBytes);
+    std::string bytes(size, 'a');
+    for (char& c : bytes) c = alphabet[random() % sizeof alphabet];
+    if (round % 3 == 0) bytes[random() % size] = '\x1a';
+    SCOPED_TRACE(round);
+    Reading r = readAll(bytes, kCrOrLf);
+    EXPECT_EQ(brief(r.lines), brief(modelLines(bytes, kCrOrLf)));
+    EXPECT_EQ(r.failure, rt::kInputPastEnd);
+  }
+}
+
+// The rule belongs to the open file: opening again starts with CR only.
+TEST_F(LineRulesCrOrLf, OpeningAgainForgetsTheRule) {
+  rtest::writeFile("T.TXT", "A\nB\n");
+  std::string first, again;
+  EXPECT_EQ(failureOf([&] {
+              rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+              rt::setLineEnds(1, kCrOrLf);
+              first = str(rt::readLine(1));
+              rt::closeFile(1);
+              rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+              again = str(rt::readLine(1));
+            }),
+            0);
+  EXPECT_EQ(first, "A");
+  EXPECT_EQ(again, "A\nB\n");
 }
 
 }  // namespace

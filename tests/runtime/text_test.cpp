@@ -159,7 +159,7 @@ TEST(TextStore, RunsOutWithFailure14AndIsEmptiedByTheNextRun) {
   int kept = 0;
   EXPECT_EQ(failureOf([&] {
               for (;;) {
-                rt::keepText(rt::Text{}, platform::kMaxTextLength);
+                rt::keepText(rt::Text{}, rt::kMaxTextLength);
                 ++kept;
               }
             }),

@@ -1,5 +1,5 @@
 // The key decoder: byte sequences from the terminals in use to PC key codes.
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/cp437.h"
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/renderer.h"
 #include "tests/terminal/screen_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "allfiles_builder.h"
-#include "converter/layout.h"
+#include "layout/layout.h"
 #include "runtime/files.h"
 #include "viewer/area_index.h"
 #include "viewer/viewer_state.h"

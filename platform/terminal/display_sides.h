@@ -19,10 +19,6 @@ void open(OutputSink sink, bool realTerminal);
 void update(const ScreenImage& image, bool now);
 void bell();
 void close(const ScreenImage& image);
-// After a resume or a resize: find the terminal's size, draw everything.
-void redraw();
-// Sends an image that update() held back, once enough time has passed.
-void sendIfDue();
 // Another side shows the screen from now on: an image held back is let go
 // unsent (its owner may no longer keep it).
 void forgetHeldImage();

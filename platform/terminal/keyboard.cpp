@@ -3,17 +3,17 @@
 //
 // A long scan polls once per line, millions of times, and the input may be
 // looked at only once a millisecond anyway. So while nothing is pending most
-// fast polls answer at once from a countdown (see terminal_clock.h), and a
+// fast polls answer at once from a countdown (see clock.h), and a
 // program that polls seldom has its input looked at on every poll.
 #include <errno.h>
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 #include "platform/keyboard.h"
 #include "platform/os_process.h"
-#include "platform/terminal_clock.h"
-#include "platform/terminal_session.h"
+#include "platform/terminal/clock.h"
+#include "platform/terminal/session.h"
 
 namespace platform {
 namespace keyboard {

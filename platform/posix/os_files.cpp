@@ -10,6 +10,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -290,6 +291,96 @@ bool exists(const char* name) {
   if (stat(name, &info) == 0) return true;
   char found[256];
   return findIgnoringCase(name, found, sizeof found);
+}
+
+namespace {
+
+bool copyPath(const char* from, char* out) {
+  const size_t length = strlen(from);
+  if (length > static_cast<size_t>(kLongestPath)) return false;
+  memcpy(out, from, length + 1);
+  return true;
+}
+
+}  // namespace
+
+int openPath(const char* path, OpenKind kind, Handle* out) {
+  *out = -1;
+  const int flags = flagsFor(kind) | (kind == OpenKind::ReadExisting ? 0 : O_CREAT);
+  const mode_t mode = kind == OpenKind::WriteExecutable ? 0777 : 0666;
+  int fd = openEntry(path, flags, mode);
+  if (fd < 0) return failureFor(errno);
+  struct stat info;
+  const bool known = fstat(fd, &info) == 0;
+  const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+  if (!known || S_ISDIR(info.st_mode) || (kind == OpenKind::ReadExisting && device)) {
+    ::close(fd);
+    return kAccessError;
+  }
+  if (kind == OpenKind::WriteExecutable) makeExecutable(fd);
+  *out = fd;
+  return 0;
+}
+
+int removePath(const char* path) {
+  if (unlink(path) != 0) return failureFor(errno);
+  return 0;
+}
+
+bool findInFolder(const char* folder, const char* name, char* found) {
+  DIR* dir = opendir(folder);
+  if (dir == nullptr) return false;
+  bool any = false;
+  bool exact = false;
+  while (const dirent* entry = readdir(dir)) {
+    if (exact || !sameIgnoringCase(entry->d_name, name)) continue;
+    exact = strcmp(entry->d_name, name) == 0;
+    if (exact || !any || strcmp(entry->d_name, found) < 0) {
+      strcpy(found, entry->d_name);  // d_name is shorter than a path
+      any = true;
+    }
+  }
+  closedir(dir);
+  return any;
+}
+
+bool isFolder(const char* path) {
+  struct stat info;
+  return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool sameFile(const char* a, const char* b) {
+  struct stat first;
+  struct stat second;
+  return stat(a, &first) == 0 && stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+int currentFolder(char* out) {
+  if (getcwd(out, static_cast<size_t>(kLongestPath) + 1) == nullptr) return failureFor(errno);
+  return 0;
+}
+
+int makePrivateFolder(char* pattern) {
+  if (mkdtemp(pattern) == nullptr) return failureFor(errno);
+  return 0;
+}
+
+int removeFolder(const char* path) {
+  if (rmdir(path) != 0) return failureFor(errno);
+  return 0;
+}
+
+int programFolder(char* out) {
+  char self[kLongestPath + 1];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return kNotFound;
+  self[n] = '\0';
+  char* slash = strrchr(self, '/');
+  if (slash == nullptr) return kNotFound;
+  *slash = '\0';
+  if (!copyPath(self[0] == '\0' ? "/" : self, out)) return 64;
+  return 0;
 }
 
 }  // namespace osfiles

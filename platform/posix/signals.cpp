@@ -1,4 +1,4 @@
-// The clock, the signal handlers and the end of the process.
+// The signal handlers and the end of the process.
 //
 // A termination signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) runs the
 // registered cleanup (the terminal side restores the terminal), removes the
@@ -9,9 +9,10 @@
 // fixed arrays, unlink, sigaction, sigprocmask and raise.
 #include "platform/os_process.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -27,8 +28,8 @@ constexpr bool kHandleFatalSignals = false;
 constexpr bool kHandleFatalSignals = true;
 #endif
 
-constexpr int kRemovalSlots = 4;
-constexpr int kNameRoom = 64;
+constexpr int kRemovalSlots = 8;
+constexpr int kNameRoom = 4096;
 
 const int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -47,6 +48,34 @@ struct SignalState {
 
 SignalState signals;
 
+// "<program>: ended by signal N; the output was not written", built by hand
+// (nothing else is safe in a handler).
+struct SignalNote {
+  char program[32];
+  volatile sig_atomic_t set;
+};
+
+SignalNote note;
+
+void append(char* line, size_t& length, const char* text) {
+  for (; *text != '\0'; ++text) line[length++] = *text;
+}
+
+void writeSignalNote(int signal) {
+  if (note.set == 0) return;
+  char line[128];
+  size_t length = 0;
+  append(line, length, note.program);
+  append(line, length, ": ended by signal ");
+  char digits[12];
+  int count = 0;
+  for (int value = signal; value > 0 || count == 0; value /= 10) digits[count++] = static_cast<char>('0' + value % 10);
+  while (count > 0) line[length++] = digits[--count];
+  append(line, length, "; the output was not written\n");
+  ssize_t ignored = write(2, line, length);
+  (void)ignored;
+}
+
 void endBySignal(int signal) {
   // A second signal while cleaning up goes straight to the default action.
   if (signals.ending == 0) {
@@ -56,6 +85,11 @@ void endBySignal(int signal) {
     for (const RemovalSlot& slot : signals.removals) {
       if (slot.used != 0) unlink(slot.name);
     }
+    // Folders last, once the files in them are gone.
+    for (const RemovalSlot& slot : signals.removals) {
+      if (slot.used != 0) rmdir(slot.name);
+    }
+    writeSignalNote(signal);
   }
   struct sigaction action;
   memset(&action, 0, sizeof action);
@@ -81,12 +115,6 @@ void install(int signal, void (*handler)(int)) {
 bool fits(const char* name) { return strlen(name) < static_cast<size_t>(kNameRoom); }
 
 }  // namespace
-
-int64_t milliseconds() {
-  struct timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
 
 void installSignalHandlers() {
   if (signals.installed) return;
@@ -118,6 +146,51 @@ void keepOnSignal(const char* name) {
 }
 
 void setSignalCleanup(SignalCleanup cleanup) { signals.cleanup = cleanup; }
+
+namespace {
+
+StreamSink streamSink;
+
+}  // namespace
+
+void writeStream(Stream stream, const uint8_t* bytes, int64_t count) {
+  if (streamSink != nullptr) {
+    streamSink(stream, bytes, count);
+    return;
+  }
+  const int fd = stream == Stream::Output ? 1 : 2;
+  while (count > 0) {
+    const ssize_t n = ::write(fd, bytes, static_cast<size_t>(count));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    count -= n;
+  }
+}
+
+bool streamIsTerminal(Stream stream) {
+  if (streamSink != nullptr) return false;
+  return isatty(stream == Stream::Output ? 1 : 2) == 1;
+}
+
+void setStreamSink(StreamSink sink) { streamSink = sink; }
+
+void noteSignalEnds(const char* program) {
+  note.set = 0;
+  size_t i = 0;
+  for (; program[i] != '\0' && i + 1 < sizeof note.program; ++i) note.program[i] = program[i];
+  note.program[i] = '\0';
+  note.set = 1;
+}
+
+void ensureStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is `fd` itself.
+    const int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
+}
 
 void exitProcess(int status) { _exit(status); }
 

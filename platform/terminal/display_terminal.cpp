@@ -6,18 +6,18 @@
 // A long scan changes the screen millions of times, and nearly every one of
 // those updates is held back. So holding one back costs a pointer and at
 // most a reading of the cheap clock, which a countdown spares on most fast
-// calls (see terminal_clock.h): the caller's image is read only when it is
+// calls (see clock.h): the caller's image is read only when it is
 // sent, and copied then (a redraw needs the last image sent).
 #include <string.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/cp437.h"
-#include "platform/display_sides.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/display_sides.h"
 #include "platform/os_process.h"
-#include "platform/terminal_clock.h"
-#include "platform/terminal_renderer.h"
-#include "platform/terminal_session.h"
+#include "platform/terminal/clock.h"
+#include "platform/terminal/renderer.h"
+#include "platform/terminal/session.h"
 
 namespace platform {
 namespace display_terminal {
@@ -118,6 +118,30 @@ void writeTextLines(const ScreenImage& image) {
   }
 }
 
+// After a resume or a resize: find the terminal's size, draw everything.
+void redraw() {
+  if (!state.open) return;
+  state.tooSmall = state.realTerminal && terminalTooSmall();
+  if (state.tooSmall) {
+    showNotice();
+  } else {
+    renderClear(state.picture, state.out);
+  }
+  forgetPicture(state.picture);
+  send();
+}
+
+// Sends an image that update() held back, once enough time has passed.
+void sendIfDue() {
+  if (state.open && state.held != nullptr && sendIsDue(terminal_clock::coarseMilliseconds())) send();
+}
+
+// What the terminal session asks for at key polls and waits.
+void attend(bool redrawWanted) {
+  if (redrawWanted) redraw();
+  sendIfDue();
+}
+
 }  // namespace
 
 void open(OutputSink sink, bool realTerminal) {
@@ -127,6 +151,7 @@ void open(OutputSink sink, bool realTerminal) {
   state.out.sink = sink;
   state.style = styleFromEnvironment();
   forgetPicture(state.picture);
+  terminal_session::setDisplayAttention(attend);
   if (realTerminal) {
     terminal_session::displayStarted();
     state.tooSmall = terminalTooSmall();
@@ -153,23 +178,7 @@ void update(const ScreenImage& image, bool now) {
   send();
 }
 
-void sendIfDue() {
-  if (state.open && state.held != nullptr && sendIsDue(terminal_clock::coarseMilliseconds())) send();
-}
-
 void forgetHeldImage() { state.held = nullptr; }
-
-void redraw() {
-  if (!state.open) return;
-  state.tooSmall = state.realTerminal && terminalTooSmall();
-  if (state.tooSmall) {
-    showNotice();
-  } else {
-    renderClear(state.picture, state.out);
-  }
-  forgetPicture(state.picture);
-  send();
-}
 
 void bell() { state.bellWanted = true; }
 

@@ -28,8 +28,15 @@ int wakeDescriptor();
 // True once after a resume or a resize: the screen must be drawn anew.
 bool takeRedrawRequest();
 
-// Does what came up since the last call: redraws after a resume or a
-// resize, and sends a screen update that was held back once it is due.
+// What the display side does when asked to attend: draw everything anew
+// (`redrawWanted`, after a resume or a resize), or else send an update it
+// held back once it is due. The display side registers it when it opens,
+// so the session never calls into the display by name.
+using DisplayAttention = void (*)(bool redrawWanted);
+void setDisplayAttention(DisplayAttention attention);
+
+// Does what came up since the last call (key polls and waits call it):
+// hands the display side a redraw request, if any, through its attention.
 void attend();
 
 }  // namespace terminal_session

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "platform/display.h"
-#include "platform/display_sides.h"
+#include "platform/terminal/display_sides.h"
 
 namespace platform {
 

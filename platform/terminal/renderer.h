@@ -3,7 +3,7 @@
 // that differ, with few cursor moves and colour changes.
 #pragma once
 #include "platform/display.h"
-#include "platform/terminal_output.h"
+#include "platform/terminal/output.h"
 
 namespace platform {
 

@@ -5,22 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 namespace platform {
 namespace keys {
-
-inline constexpr int kF1 = 0x3B00;  // F2 .. F10 follow at steps of 0x100
-inline constexpr int kF11 = 0x8500;
-inline constexpr int kF12 = 0x8600;
-inline constexpr int kHome = 0x4700;
-inline constexpr int kUp = 0x4800;
-inline constexpr int kPageUp = 0x4900;
-inline constexpr int kLeft = 0x4B00;
-inline constexpr int kRight = 0x4D00;
-inline constexpr int kEnd = 0x4F00;
-inline constexpr int kDown = 0x5000;
-inline constexpr int kPageDown = 0x5100;
-inline constexpr int kInsert = 0x5200;
-inline constexpr int kDelete = 0x5300;
 
 // The longest escape sequence waited for; a longer one is dropped.
 inline constexpr int kLongestSequence = 32;

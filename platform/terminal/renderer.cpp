@@ -1,10 +1,10 @@
-#include "platform/terminal_renderer.h"
+#include "platform/terminal/renderer.h"
 
 #include <stdlib.h>
 #include <string.h>
 #include <strings.h>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace platform {
 namespace {

@@ -1,14 +1,12 @@
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 #include <cstring>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace platform {
 namespace keys {
 namespace {
-
-constexpr uint8_t kEsc = 27;
 
 // The shapes of the sequences terminals send for keys.
 enum class Form : uint8_t {
@@ -43,7 +41,7 @@ constexpr SequenceKey kSequenceKeys[] = {
     {Form::CsiLetter, 'c', kRight},
     {Form::CsiLetter, 'd', kLeft},
     // Shift+Tab is Tab.
-    {Form::CsiLetter, 'Z', 9},
+    {Form::CsiLetter, 'Z', kTab},
     // VT220 editing keys (1/4 Home/End on the Linux console, 7/8 on rxvt).
     {Form::CsiNumber, 1, kHome},
     {Form::CsiNumber, 2, kInsert},
@@ -82,7 +80,7 @@ constexpr SequenceKey kSequenceKeys[] = {
     {Form::Ss3Letter, 'b', kDown},
     {Form::Ss3Letter, 'c', kRight},
     {Form::Ss3Letter, 'd', kLeft},
-    {Form::Ss3Letter, 'M', 13},
+    {Form::Ss3Letter, 'M', kEnter},
     // Linux console F1-F5.
     {Form::LinuxF, 'A', kF1},
     {Form::LinuxF, 'B', kF1 + 0x100},
@@ -173,9 +171,9 @@ Decoded decode(const uint8_t* bytes, int count) {
     if (count < 3) return needMore();
     return decodeSequence(bytes, count);
   }
-  if (first == '\r') return keyOf(13, count >= 2 && bytes[1] == '\n' ? 2 : 1);
-  if (first == '\n') return keyOf(13, 1);
-  if (first == 127) return keyOf(8, 1);  // Backspace as most terminals send it
+  if (first == '\r') return keyOf(kEnter, count >= 2 && bytes[1] == '\n' ? 2 : 1);
+  if (first == '\n') return keyOf(kEnter, 1);
+  if (first == 127) return keyOf(kBackspace, 1);  // Backspace as most terminals send it
   if (first == 0) return dropOf(1);      // Ctrl+Space: no key of the PC's
   if (first < 128) return keyOf(first, 1);
   return decodeUtf8(bytes, count);

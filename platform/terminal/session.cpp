@@ -6,7 +6,7 @@
 // Handlers only restore with async-signal-safe calls and raise flags; the
 // redraw itself happens at the next update or key poll, woken through a
 // self-pipe when the program sits in a key wait.
-#include "platform/terminal_session.h"
+#include "platform/terminal/session.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -15,7 +15,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/display_sides.h"
 #include "platform/os_process.h"
 
 namespace platform {
@@ -36,6 +35,7 @@ struct SessionState {
   uint8_t restore[2][kRestoreBytes];
   volatile sig_atomic_t restoreLength[2];
   volatile sig_atomic_t restoreIndex;
+  DisplayAttention attention;
 };
 SessionState state = {};
 
@@ -204,9 +204,11 @@ bool takeRedrawRequest() {
   return true;
 }
 
+void setDisplayAttention(DisplayAttention attention) { state.attention = attention; }
+
 void attend() {
-  if (takeRedrawRequest()) display_terminal::redraw();
-  display_terminal::sendIfDue();
+  bool redrawWanted = takeRedrawRequest();
+  if (state.attention != nullptr) state.attention(redrawWanted);
 }
 
 }  // namespace terminal_session

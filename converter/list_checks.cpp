@@ -1,0 +1,90 @@
+#include "converter/list_checks.h"
+
+#include "converter/control_file.h"
+#include "layout/layout.h"
+#include "converter/state.h"
+
+namespace converter {
+
+namespace {
+
+constexpr uint8_t kBlank = ' ';
+
+// The length of the well-formed UTF-8 sequence starting at `at`, or 0.
+int32_t utf8SequenceAt(rt::Text line, int32_t at) {
+  const uint8_t lead = line[at];
+  int32_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (length == 0 || at + length > line.length) return 0;
+  for (int32_t i = 1; i < length; ++i) {
+    if ((line[at + i] & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+// A character of a DOS file name.
+bool nameCharacter(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '$' || c == '!' || c == '#' || c == '&' || c == '~';
+}
+
+}  // namespace
+
+void checkLine(rt::Text line) {
+  ChecksState& c = state.checks;
+  for (int32_t i = 0; i < line.length; ++i) {
+    if (line[i] < 0x80) continue;
+    int32_t length = utf8SequenceAt(line, i);
+    if (length == 0) {
+      ++c.otherHighBytes;
+      continue;
+    }
+    if (c.utf8Sequences++ == 0) c.firstUtf8Line = state.scan.listLinesRead;
+    i += length - 1;
+  }
+}
+
+void checkHeadingStart() {
+  ChecksState& c = state.checks;
+  const int64_t line = state.scan.listLinesRead;
+  if (c.firstHeadingLine == 0) c.firstHeadingLine = line;
+  if (c.lastLineWasHeading && c.headingsAfterHeading++ == 0) c.firstHeadingAfterHeading = line;
+  c.lastLineWasHeading = true;
+}
+
+void checkAreaName(rt::Text line, rt::Text name) {
+  ChecksState& c = state.checks;
+  const int64_t headingLine = state.scan.headingLine;
+  if (looksLikeFileLine(name) && c.fileLikeNames++ == 0) c.firstFileLikeName = headingLine;
+  // Cut: the span is full and the line goes on right after it, or the
+  // name is longer than an index entry holds.
+  const int32_t afterSpan = state.header.spanStart + state.header.spanWidth - 1;  // 0-based
+  const rt::Text whole = extractName(line);
+  const bool goesOn = afterSpan < line.length && line[afterSpan] != kBlank && line[afterSpan - 1] != kBlank;
+  if ((goesOn || whole.length > layout::kMaxNameLength) && c.cutNames++ == 0) {
+    c.firstCutName = headingLine;
+    rt::assign(c.firstCutNameText, name);
+  }
+  if (state.scan.areasIndexed == layout::kMaxAreas + 1) {
+    c.firstLeftOutLine = headingLine;
+    rt::assign(c.firstLeftOutName, name);
+  }
+}
+
+bool looksLikeUtf8() {
+  const ChecksState& c = state.checks;
+  return c.utf8Sequences > 0 && c.otherHighBytes == 0;
+}
+
+// FILENAME.EXT (one to eight characters, a dot, one to three), then the end
+// or a blank: the first word of a line of files.
+bool looksLikeFileLine(rt::Text name) {
+  int32_t i = 0;
+  while (i < name.length && nameCharacter(name[i])) ++i;
+  if (i < 1 || i > 8 || i >= name.length || name[i] != '.') return false;
+  const int32_t dot = i++;
+  while (i < name.length && nameCharacter(name[i])) ++i;
+  const int32_t extension = i - dot - 1;
+  return extension >= 1 && extension <= 3 && (i == name.length || name[i] == kBlank);
+}
+
+}  // namespace converter

@@ -1,0 +1,22 @@
+// What the scan notices that an operator should hear about, though the
+// list converts: headings that follow headings, names that look like file
+// lines or are cut, text in UTF-8 rather than the PC character set, areas
+// past the menu's 450. The scan calls these only when the checks are
+// enabled; the findings stay in state.checks.
+#pragma once
+#include "runtime/text.h"
+
+namespace converter {
+
+// Every line read from the list.
+void checkLine(rt::Text line);
+// The scan loop's line starts a heading.
+void checkHeadingStart();
+// A name was indexed, cut from heading line `line`.
+void checkAreaName(rt::Text line, rt::Text name);
+
+// Judgements on the findings.
+bool looksLikeUtf8();
+bool looksLikeFileLine(rt::Text name);
+
+}  // namespace converter

@@ -1,0 +1,153 @@
+#include "lstwrap/paths.h"
+
+#include "converter/reason.h"
+#include "layout/layout.h"
+#include "lstwrap/state.h"
+#include "runtime/files.h"
+#include "runtime/streams.h"
+
+namespace lstwrap {
+
+namespace {
+
+constexpr char kControlName[] = "LSTWRAP.CTL";
+constexpr char kScratchPattern[] = ".lstwrap-XXXXXX";
+
+int32_t lengthOf(const char* s) {
+  int32_t n = 0;
+  while (s[n] != '\0') ++n;
+  return n;
+}
+
+bool tooLong(rt::Text what) {
+  rt::startStreamLine();
+  rt::addSystemText(rt::lit("lstwrap: "));
+  rt::addSystemText(rt::left(what, 200));
+  rt::addSystemText(rt::lit("...: the path is too long"));
+  return false;
+}
+
+// `folder` + "/" + `name` (just `name` when the folder is empty: the
+// current directory, as the operator gave it).
+bool join(rt::PathBuffer& out, const char* folder, const char* name) {
+  const int32_t f = lengthOf(folder);
+  const int32_t n = lengthOf(name);
+  const bool slash = f > 0 && folder[f - 1] != '/';
+  if (f + (slash ? 1 : 0) + n > rt::kLongestPath) return tooLong(rt::cstr(folder));
+  int32_t at = 0;
+  for (int32_t i = 0; i < f; ++i) out[at++] = folder[i];
+  if (slash) out[at++] = '/';
+  for (int32_t i = 0; i < n; ++i) out[at++] = name[i];
+  out[at] = '\0';
+  return true;
+}
+
+bool copyText(rt::PathBuffer& out, rt::Text t) {
+  if (t.length > rt::kLongestPath) return tooLong(t);
+  for (int32_t i = 0; i < t.length; ++i) out[i] = static_cast<char>(t[i]);
+  out[t.length] = '\0';
+  return true;
+}
+
+// The folder part of `path`: "" for a bare name, "/" for one in the root.
+bool folderOf(rt::PathBuffer& out, rt::Text path) {
+  int32_t slash = 0;  // 1-based position of the last '/'
+  for (int32_t i = 0; i < path.length; ++i) {
+    if (path[i] == '/') slash = i + 1;
+  }
+  return copyText(out, slash == 0 ? rt::Text{} : slash == 1 ? rt::lit("/") : rt::left(path, slash - 1));
+}
+
+const char* orCurrent(const char* folder) { return folder[0] == '\0' ? "." : folder; }
+
+// The viewer files of this installation: the installed data folder when
+// there is one above the program, otherwise the build's own layout.
+bool defaultViewerFolder(rt::PathBuffer& out) {
+  const bool dos = command.options.target == Target::Dos;
+  rt::PathBuffer self;
+  if (rt::programFolder(self) != 0) return copyText(out, rt::Text{});
+  rt::PathBuffer installed;
+  if (!join(installed, self, dos ? "../share/lstwrap/dos" : "../share/lstwrap/linux")) return false;
+  if (rt::isFolder(installed)) return join(out, installed, "");
+  return dos ? join(out, self, "dos") : join(out, self, "");
+}
+
+}  // namespace
+
+bool workOutPaths() {
+  const Options& o = command.options;
+  if (!folderOf(command.listFolder, o.list)) return false;
+  if (o.control.length > 0) {
+    if (!copyText(command.control, o.control)) return false;
+  } else {
+    rt::PathBuffer found;
+    const char* name = rt::findInFolder(orCurrent(command.listFolder), kControlName, found) ? found : kControlName;
+    if (!join(command.control, command.listFolder, name)) return false;
+  }
+  if (o.output.length > 0) {
+    if (!copyText(command.output, o.output)) return false;
+  } else if (!join(command.output, command.listFolder, layout::kOutputName)) {
+    return false;
+  }
+  if (o.viewerDir.length > 0) {
+    if (!copyText(command.viewerFolder, o.viewerDir)) return false;
+  } else if (!defaultViewerFolder(command.viewerFolder)) {
+    return false;
+  }
+  return join(command.viewerFile, command.viewerFolder,
+              o.dutch ? layout::kDutchViewerName : layout::kEnglishViewerName);
+}
+
+bool outputIsNoInput() {
+  rt::PathBuffer list;
+  if (!copyText(list, command.options.list)) return false;
+  const char* inputs[3] = {list, command.control, command.viewerFile};
+  const char* what[3] = {"the list", "the control file", "the viewer file"};
+  for (int i = 0; i < 3; ++i) {
+    if (!rt::sameFile(command.output, inputs[i])) continue;
+    rt::startStreamLine();
+    rt::addSystemText(rt::lit("lstwrap: "));
+    rt::addSystemText(rt::cstr(command.output));
+    rt::addSystemText(rt::lit(": the output would replace "));
+    rt::addSystemText(rt::cstr(what[i]));
+    rt::addSystemText(rt::lit("; name another output with --output"));
+    return false;
+  }
+  return true;
+}
+
+bool makeScratchFolder() {
+  rt::PathBuffer outputFolder;
+  if (!folderOf(outputFolder, rt::cstr(command.output))) return false;
+  if (!join(command.scratchFolder, outputFolder, kScratchPattern)) return false;
+  if (int failed = rt::makePrivateFolder(command.scratchFolder)) {
+    command.scratchFolder[0] = '\0';
+    rt::startStreamLine();
+    rt::addSystemText(rt::lit("lstwrap: "));
+    rt::addSystemText(rt::cstr(outputFolder[0] == '\0' ? "." : outputFolder));
+    rt::addSystemText(rt::lit(": cannot make a scratch folder beside the output: "));
+    converter::addFailureWords(failed);
+    return false;
+  }
+  const char* names[3] = {layout::kIndexScratchName, layout::kListScratchName, layout::kOutputScratchName};
+  for (int i = 0; i < 3; ++i) {
+    if (!join(command.scratchFiles[i], command.scratchFolder, names[i])) return false;
+    rt::removeFileOnSignal(command.scratchFiles[i]);
+  }
+  rt::removeFileOnSignal(command.scratchFolder);  // after the files in it
+  return true;
+}
+
+void removeScratchFolder() {
+  if (command.scratchFolder[0] == '\0') return;
+  for (const auto& file : command.scratchFiles) {
+    if (file[0] == '\0') continue;
+    rt::discardPath(file);
+    rt::keepFileOnSignal(file);
+  }
+  rt::removeFolder(command.scratchFolder);
+  rt::keepFileOnSignal(command.scratchFolder);
+  command.scratchFolder[0] = '\0';
+}
+
+}  // namespace lstwrap

@@ -1,0 +1,24 @@
+// Where the command finds and puts its files, worked out from the options:
+// the control file and the output beside the list unless given, the viewer
+// file of the chosen language in the viewer folder, and the private scratch
+// folder beside the output.
+#pragma once
+#include "runtime/folders.h"
+
+namespace lstwrap {
+
+// Fills command's paths from its options. False when a path would be too
+// long (the reason line is then ready on the stream line).
+bool workOutPaths();
+
+// False when the output would replace one of the run's inputs (the
+// complaint line is then ready on the stream line).
+bool outputIsNoInput();
+
+// The scratch folder beside the output, its three files registered for
+// removal on a signal. False (reason line ready) when it cannot be made.
+bool makeScratchFolder();
+// Removes what is left in the scratch folder and the folder. Never fails.
+void removeScratchFolder();
+
+}  // namespace lstwrap

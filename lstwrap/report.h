@@ -1,0 +1,27 @@
+// What the command writes on the standard streams: help and version, the
+// progress line on a terminal, the areas of --areas, the warnings about
+// the list, and the summary of a written file.
+#pragma once
+#include <cstdint>
+
+#include "runtime/text.h"
+
+namespace lstwrap {
+
+void writeHelp();
+void writeVersion();
+
+// The scan read a line / the list copy goes into the output: the progress
+// line on standard error, when that is a terminal, a few times a second.
+void progressWhileReading();
+void progressWhileWriting(int64_t done, int64_t total);
+// Erases the progress line, if one is shown.
+void eraseProgress();
+
+// --areas: one area on standard output.
+void writeArea(int64_t number, int64_t headingLine, rt::Text name);
+
+void writeWarnings();
+void writeSummary();
+
+}  // namespace lstwrap

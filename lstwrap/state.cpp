@@ -1,0 +1,26 @@
+#include "lstwrap/state.h"
+
+#include "converter/state.h"
+
+namespace lstwrap {
+
+CommandState command;
+
+void setArguments(int argc, const char* const* argv) {
+  command.argc = argc;
+  command.argv = argv;
+}
+
+void resetCommandState() {
+  converter::resetConverterState();
+  command.options = Options{};
+  command.listFolder[0] = command.control[0] = command.output[0] = '\0';
+  command.viewerFolder[0] = command.viewerFile[0] = command.scratchFolder[0] = '\0';
+  for (auto& file : command.scratchFiles) file[0] = '\0';
+  command.lineReady = false;
+  command.progressShown = false;
+  command.progressAt = 0;
+  command.linesSinceClock = 0;
+}
+
+}  // namespace lstwrap

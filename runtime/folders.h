@@ -1,0 +1,26 @@
+// Folders, for the operator's command: where its program lives, folders
+// that exist, a private folder for scratch files, and finding a name in a
+// folder ignoring letter case. Paths are NUL-terminated, at most
+// kLongestPath bytes (files.h). Nothing here raises; calls answer a
+// failure code (0: done) or a truth.
+#pragma once
+#include "runtime/files.h"
+
+namespace rt {
+
+using PathBuffer = char[kLongestPath + 1];
+
+bool isFolder(const char* path);
+bool sameFile(const char* a, const char* b);
+// The entry of `folder` named `name` ignoring letter case (the exact name
+// first), into `found`.
+bool findInFolder(const char* folder, const char* name, PathBuffer& found);
+int currentFolder(PathBuffer& out);
+// The folder of the running program's own file.
+int programFolder(PathBuffer& out);
+// A new folder that only this user may enter: `pattern` ends in "XXXXXX",
+// which is replaced.
+int makePrivateFolder(PathBuffer& pattern);
+int removeFolder(const char* path);
+
+}  // namespace rt

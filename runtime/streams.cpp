@@ -1,0 +1,78 @@
+#include "runtime/streams.h"
+
+#include "platform/os_process.h"
+#include "runtime/numbers.h"
+
+namespace rt {
+
+namespace {
+
+namespace process = platform::process;
+
+struct StreamLine {
+  uint8_t bytes[kMaxTextLength + 1];
+  int32_t length;
+};
+
+StreamLine pending;
+
+void put(uint8_t byte) {
+  if (pending.length < kMaxTextLength) pending.bytes[pending.length++] = byte;
+}
+
+bool isControl(uint8_t byte) { return byte < 32 || byte == 127; }
+
+process::Stream platformStream(Stream stream) {
+  return stream == Stream::Output ? process::Stream::Output : process::Stream::Error;
+}
+
+}  // namespace
+
+void startStreamLine() { pending.length = 0; }
+
+void addToStreamLine(Text pcText) {
+  for (int32_t i = 0; i < pcText.length; ++i) put(isControl(pcText[i]) || pcText[i] > 127 ? '?' : pcText[i]);
+}
+
+void addSystemText(Text systemText) {
+  for (int32_t i = 0; i < systemText.length; ++i) put(isControl(systemText[i]) ? '?' : systemText[i]);
+}
+
+void addNumberToStreamLine(int64_t value) {
+  uint8_t text[kPlainNumberBytes];
+  const int32_t length = plainNumberText(value, text);
+  for (int32_t i = 0; i < length; ++i) put(text[i]);
+}
+
+void writeStreamLine(Stream stream) {
+  pending.bytes[pending.length] = '\n';
+  process::writeStream(platformStream(stream), pending.bytes, pending.length + 1);
+  pending.length = 0;
+}
+
+// Carriage return, the line, then erase to the end of the row.
+void writeStreamLineInPlace(Stream stream) {
+  constexpr int32_t kColumns = 79;
+  static const uint8_t kStart[] = {'\r'};
+  static const uint8_t kEraseRest[] = {27, '[', 'K'};
+  const int32_t length = pending.length < kColumns ? pending.length : kColumns;
+  process::writeStream(platformStream(stream), kStart, sizeof kStart);
+  process::writeStream(platformStream(stream), pending.bytes, length);
+  process::writeStream(platformStream(stream), kEraseRest, sizeof kEraseRest);
+  pending.length = 0;
+}
+
+void eraseLineInPlace(Stream stream) {
+  static const uint8_t kErase[] = {'\r', 27, '[', 'K'};
+  process::writeStream(platformStream(stream), kErase, sizeof kErase);
+}
+
+bool streamIsTerminal(Stream stream) { return process::streamIsTerminal(platformStream(stream)); }
+
+void noteSignalEnds(const char* program) { process::noteSignalEnds(program); }
+
+void ensureStandardStreams() { process::ensureStandardStreams(); }
+
+int64_t milliseconds() { return process::milliseconds(); }
+
+}  // namespace rt

@@ -1,0 +1,342 @@
+// lstwrap as an operator runs it: its own process in a fresh folder, standard
+// input from /dev/null, standard output and standard error apart. A table of
+// cases covers paths, options, line ends, each failure's line and status and
+// each warning; the rest covers what a case of the table cannot say.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "tests/converter/binary_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using convtest::Ended;
+
+std::string lstwrapPath() { return std::string(LST_BIN_DIR) + "/lstwrap"; }
+
+std::string crlf(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
+  std::string all;
+  for (const auto& l : lines) all += l + end;
+  return all;
+}
+
+// "AREA> name" headings; the name from column 7, 20 wide.
+std::string arrowControl(const std::string& end = "\r\n") {
+  return crlf({"BEGINHEAD", "AREA>", "      @@@@@@@@@@@@@@@@@@@@", "ENDHEAD"}, end);
+}
+std::string smallList(const std::string& end = "\r\n") {
+  return crlf({"Banner", "AREA> Games", "GAME.ZIP  1,000  a game", "AREA> Tools", "TOOL.ZIP  2,000  a tool"}, end);
+}
+const std::string kViewer(12345, 'V');
+const std::string kDutchViewer(23456, 'D');
+
+class Lstwrap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(access(lstwrapPath().c_str(), X_OK), 0) << lstwrapPath() << " is not built";
+    convtest::useProgram(lstwrapPath());
+    dir_ = std::make_unique<lsttest::TempDir>();
+    std::filesystem::create_directories("viewers");
+    put("viewers/LSTWRAP.OVL", kViewer);
+    put("viewers/LSTWRAP.OV2", kDutchViewer);
+  }
+  void TearDown() override {
+    convtest::useProgram("");
+    dir_.reset();
+  }
+
+ public:
+  static void put(const std::string& path, const std::string& bytes) {
+    std::filesystem::path p(path);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  static std::string get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  static bool exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+  }
+  // Every name under the folder, recursively, sorted.
+  static std::vector<std::string> tree(const std::string& folder = ".") {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+      names.push_back(std::filesystem::relative(e.path(), folder).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ protected:
+  std::unique_ptr<lsttest::TempDir> dir_;
+};
+
+struct Case {
+  std::string what;
+  std::function<void()> prepare;
+  std::vector<std::string> arguments;
+  int status;
+  std::string errors;   // standard error exactly
+  std::string written;  // the output file expected ("" none); its list copy is checked
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class OperatorCases : public Lstwrap, public ::testing::WithParamInterface<Case> {};
+
+std::string copyOf(const std::string& allfiles) { return allfiles.size() > 55000 ? allfiles.substr(55000) : ""; }
+
+const std::string kSmallCopy = "\x0c\r\n\x0c\r\nAREA> Games\r\nGAME.ZIP  1,000  a game\r\n\x0c\r\nAREA> Tools\r\n"
+                               "TOOL.ZIP  2,000  a tool\r\n";
+const std::string kDropped = ": warning: 1 line before the first heading (line 2) is not copied into the output\n";
+
+TEST_P(OperatorCases, StatusLinesAndFiles) {
+  const Case& c = GetParam();
+  c.prepare();
+  Ended e = convtest::runBinary(c.arguments);
+  EXPECT_EQ(e.status, c.status) << e.errors;
+  EXPECT_EQ(e.errors, c.errors);
+  if (!c.written.empty()) {
+    std::string all = get(c.written);
+    EXPECT_EQ(copyOf(all), kSmallCopy);
+    const bool dutch = std::any_of(c.arguments.begin(), c.arguments.end(),
+                                   [](const std::string& a) { return a.find("nl") != std::string::npos; });
+    EXPECT_EQ(all.substr(0, 3), dutch ? "DDD" : "VVV");
+  }
+  // No scratch folder is ever left behind, wherever the output went.
+  for (const std::string& name : tree()) EXPECT_EQ(name.find(".lstwrap-"), std::string::npos) << name;
+}
+
+std::function<void()> files(std::vector<std::pair<std::string, std::string>> list) {
+  return [list] {
+    for (const auto& [path, bytes] : list) Lstwrap::put(path, bytes);
+  };
+}
+
+const auto kBoard = files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}});
+const std::vector<std::string> kViewers = {"--viewer-dir", "viewers"};
+
+std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::string absolute(const std::string& path) { return std::filesystem::absolute(path).string(); }
+
+std::string written(const std::string& output, const std::string& language = "English") {
+  return "lstwrap: wrote " + output + ": 2 areas, 5 lines, " + std::to_string(55000 + kSmallCopy.size()) +
+         " bytes, " + language + " viewer for Linux\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OperatorCases,
+    ::testing::Values(
+        Case{"list in the current folder", kBoard, with({"BOARD.LST"}, kViewers), 0,
+             "lstwrap: BOARD.LST" + kDropped + written("ALLFILES.EXE"), "ALLFILES.EXE"},
+        Case{"relative folder with blanks, control file found ignoring case",
+             files({{"my board/all files.lst", smallList()}, {"my board/lstwrap.ctl", arrowControl()}}),
+             with({"my board/all files.lst"}, kViewers), 0,
+             "lstwrap: my board/all files.lst" + kDropped + written("my board/ALLFILES.EXE"),
+             "my board/ALLFILES.EXE"},
+        Case{"parent folder, output elsewhere, quiet",
+             files({{"lists/BOARD.LST", smallList()}, {"lists/LSTWRAP.CTL", arrowControl()}, {"out dir/x", ""}}),
+             {"-q", "lists/../lists/BOARD.LST", "--output=out dir/ALL.EXE", "--viewer-dir", "./viewers/"}, 0,
+             "lstwrap: lists/../lists/BOARD.LST" + kDropped, "out dir/ALL.EXE"},
+        Case{"control file named, Dutch, short options clustered",
+             files({{"BOARD.LST", smallList()}, {"formats/arrow.ctl", arrowControl()}}),
+             {"-qlnl", "-c", "formats/arrow.ctl", "BOARD.LST", "--viewer-d=viewers"}, 0,
+             "lstwrap: BOARD.LST" + kDropped, "ALLFILES.EXE"},
+        Case{"LF line ends", files({{"BOARD.LST", smallList("\n")}, {"LSTWRAP.CTL", arrowControl("\n")}}),
+             with({"-q", "BOARD.LST"}, kViewers), 0, "lstwrap: BOARD.LST" + kDropped, "ALLFILES.EXE"},
+        Case{"mixed line ends",
+             files({{"BOARD.LST", "Banner\nAREA> Games\r\nGAME.ZIP  1,000  a game\rAREA> Tools\nTOOL.ZIP  2,000  a tool"},
+                    {"LSTWRAP.CTL", "BEGINHEAD\nAREA>\r\n      @@@@@@@@@@@@@@@@@@@@\rENDHEAD"}}),
+             with({"-q", "BOARD.LST"}, kViewers), 0, "lstwrap: BOARD.LST" + kDropped, "ALLFILES.EXE"},
+        Case{"-- before a list named like an option", files({{"-q", smallList()}, {"LSTWRAP.CTL", arrowControl()}}),
+             with(kViewers, {"-q", "--", "-q"}), 0, "lstwrap: -q" + kDropped, "ALLFILES.EXE"},
+        // Failures: one line each, naming the file, the line and the fix.
+        Case{"no list", files({}), {"GONE.LST"}, 1, "lstwrap: GONE.LST: not found\n", ""},
+        Case{"no control file", files({{"BOARD.LST", smallList()}}), with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: LSTWRAP.CTL: not found; put LSTWRAP.CTL beside the list or name the control file with "
+             "--control\n",
+             ""},
+        Case{"no header block", files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", "BEGIN\n"}}),
+             with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: LSTWRAP.CTL: no header block; write a line BEGINHEAD, the heading's lines with a run of @ "
+             "where the area name stands, and a line ENDHEAD\n",
+             ""},
+        Case{"no @ span", files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", "x\nBEGINHEAD\nAREA>\nENDHEAD\n"}}),
+             with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: LSTWRAP.CTL:2: the header block marks no area name; put a run of @ in a header line where "
+             "the name stands\n",
+             ""},
+        Case{"no heading", files({{"BOARD.LST", "a\nb\n"}, {"LSTWRAP.CTL", arrowControl()}}),
+             with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: BOARD.LST: no area heading found: no line starts with the header's first line (LSTWRAP.CTL "
+             "line 2); make the header block match the list's headings\n",
+             ""},
+        Case{"list ends inside a heading",
+             files({{"BOARD.LST", "AREA> x\nmore\n"},
+                    {"LSTWRAP.CTL", crlf({"BEGINHEAD", "AREA>", "", "", "      @@@", "ENDHEAD"})}}),
+             with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: BOARD.LST:2: the list ends inside the area heading of line 1, which needs 3 lines up to its "
+             "name; complete the heading or shorten the header block\n",
+             ""},
+        Case{"line longer than the text limit",
+             files({{"BOARD.LST", "AREA> x\n" + std::string(33000, 'x') + "\n"}, {"LSTWRAP.CTL", arrowControl()}}),
+             with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: BOARD.LST:2: a line longer than 32767 characters; is this an all-files list?\n", ""},
+        Case{"no viewer file", kBoard, {"-q", "BOARD.LST", "--viewer-dir", "nowhere"}, 1,
+             "lstwrap: BOARD.LST" + kDropped +
+                 "lstwrap: nowhere/LSTWRAP.OVL: not found; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with "
+                 "--viewer-dir\n",
+             ""},
+        Case{"empty viewer file", files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"v/LSTWRAP.OVL", ""}}),
+             {"BOARD.LST", "--viewer-dir", "v"}, 1,
+             "lstwrap: BOARD.LST" + kDropped +
+                 "lstwrap: v/LSTWRAP.OVL: has 0 bytes, but a viewer file has 1 to 39999; use a LSTWRAP.OVL or "
+                 "LSTWRAP.OV2 of this build\n",
+             ""},
+        Case{"output folder missing", kBoard, with({"BOARD.LST", "-o", "no/such/ALL.EXE"}, kViewers), 1,
+             "lstwrap: no/such: cannot make a scratch folder beside the output: not found\n",
+             ""},
+        // Wrong usage: status 2, one line.
+        Case{"output over the list", kBoard, with({"BOARD.LST", "-o", "./BOARD.LST"}, kViewers), 2,
+             "lstwrap: ./BOARD.LST: the output would replace the list; name another output with --output\n", ""},
+        Case{"no list given", files({}), {}, 2,
+             "lstwrap: no list given; usage: lstwrap [OPTIONS] LIST (see lstwrap --help)\n", ""},
+        Case{"unknown option", files({}), {"--fast", "X"}, 2, "lstwrap: unknown option '--fast'; see lstwrap --help\n",
+             ""},
+        Case{"unknown short option", files({}), {"-x", "X"}, 2, "lstwrap: unknown option '-x'; see lstwrap --help\n",
+             ""},
+        Case{"ambiguous option", files({}), {"--v", "X"}, 2, "lstwrap: option '--v' is ambiguous; see lstwrap --help\n",
+             ""},
+        Case{"bad language", files({}), {"-l", "de", "X"}, 2,
+             "lstwrap: --language takes en or nl, not 'de'; see lstwrap --help\n", ""},
+        Case{"bad target", files({}), {"--target=os2", "X"}, 2,
+             "lstwrap: --target takes dos or linux, not 'os2'; see lstwrap --help\n", ""},
+        Case{"value missing", files({}), {"X", "-o"}, 2, "lstwrap: option '-o' needs a value; see lstwrap --help\n", ""},
+        Case{"value given to a flag", files({}), {"--quiet=yes", "X"}, 2,
+             "lstwrap: option '--quiet' takes no value; see lstwrap --help\n", ""},
+        Case{"two lists", files({}), {"A.LST", "B.LST"}, 2,
+             "lstwrap: one list at a time: 'B.LST' is a second one; see lstwrap --help\n", ""}));
+
+TEST_F(Lstwrap, HelpAndVersionOnStandardOutput) {
+  for (const char* option : {"--help", "-h", "--he"}) {
+    Ended e = convtest::runBinary({option});
+    EXPECT_EQ(e.status, 0);
+    EXPECT_EQ(e.output.rfind("Usage: lstwrap [OPTIONS] LIST\n", 0), 0u) << e.output;
+    EXPECT_EQ(e.errors, "");
+  }
+  Ended v = convtest::runBinary({"--version"});
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.output, "lstwrap (Brannholt's LSTWRAP) 2.1a\n");
+}
+
+TEST_F(Lstwrap, AbsolutePathsAndAnEarlierOutputReplacedWhole) {
+  put("in/BOARD.LST", smallList());
+  put("in/LSTWRAP.CTL", arrowControl());
+  put("out/ALLFILES.EXE", "earlier");
+  const std::string output = absolute("out") + "/ALLFILES.EXE";
+  Ended e = convtest::runBinary({"-q", absolute("in/BOARD.LST"), "-o", output, "--viewer-dir", absolute("viewers")});
+  EXPECT_EQ(e.status, 0) << e.errors;
+  EXPECT_EQ(copyOf(get("out/ALLFILES.EXE")), kSmallCopy);
+  struct stat info;
+  ASSERT_EQ(stat("out/ALLFILES.EXE", &info), 0);
+  EXPECT_NE(info.st_mode & S_IXUSR, 0u);  // a program
+  EXPECT_EQ(tree("out"), (std::vector<std::string>{"ALLFILES.EXE"}));
+}
+
+// --areas writes no file, prints one line an area, and warns as a run does.
+TEST_F(Lstwrap, AreasOnlyPrintsTheAreasAndWritesNothing) {
+  put("BOARD.LST", smallList("\n"));
+  put("LSTWRAP.CTL", arrowControl());
+  const auto before = tree();
+  Ended e = convtest::runBinary({"--areas", "BOARD.LST"});
+  EXPECT_EQ(e.status, 0) << e.errors;
+  EXPECT_EQ(e.output, "   1       2  Games\n   2       4  Tools\n");
+  EXPECT_EQ(e.errors, "lstwrap: BOARD.LST" + kDropped + "lstwrap: BOARD.LST: 2 areas, 5 lines (nothing written)\n");
+  EXPECT_EQ(tree(), before);
+}
+
+// The warnings leave the status as it is.
+TEST_F(Lstwrap, Warnings) {
+  const std::string rule(30, '-');
+  struct WarningCase {
+    std::string what;
+    std::string control;
+    std::string list;
+    std::vector<std::string> expected;  // lines of standard error, in order
+  };
+  std::string many;
+  for (int i = 1; i <= 452; ++i) many += "AREA> Area " + std::to_string(i) + "\nfile\n";
+  const std::string hint =
+      "lstwrap: hint: when the same rule stands above and below each name, the rule below is taken for the next "
+      "heading; make the name line the lead line instead: BEGINHEAD, the name line's fixed start (the text before "
+      "the name), a line with a run of @ under the name, ENDHEAD";
+  const WarningCase cases[] = {
+      {"rule above and below the name", crlf({"BEGINHEAD", "", rule, "@@@@@@@@@@@@", rule, "ENDHEAD"}),
+       crlf({rule, "Games", rule, "GAME.ZIP  1,000  a game", rule, "Tools", rule, "TOOL.ZIP  2,000  a tool"}, "\n"),
+       {"lstwrap: L.LST:3: warning: 3 headings follow another heading with no list line between them, the first here",
+        "lstwrap: L.LST:3: warning: 1 area name looks like a line of files, the first in the heading here", hint,
+        "lstwrap: L.LST:3: warning: 1 area name is cut at the name's width, the first to \"GAME.ZIP  1,\"",
+        "lstwrap: wrote ALLFILES.EXE: 3 areas, 8 lines, "}},
+      {"more areas than the menu shows", arrowControl(), many,
+       {"lstwrap: L.LST:901: warning: 452 areas, but the menu shows the first 450; the first left out is "
+        "\"Area 451\"",
+        "lstwrap: wrote ALLFILES.EXE: 452 areas, 904 lines, "}},
+      {"name cut at its width, UTF-8",
+       crlf({"BEGINHEAD", "AREA>", "      @@@@@", "ENDHEAD"}),
+       "text\nAREA> Spiele f\xc3\xbcr alle\nfile\nAREA> Tools\nfile\n",
+       {"lstwrap: L.LST: warning: 1 line before the first heading (line 2) is not copied into the output",
+        "lstwrap: L.LST:2: warning: 1 area name is cut at the name's width, the first to \"Spiel\"; widen the run of "
+        "@ in the control file (at most 70 characters are kept)",
+        "lstwrap: L.LST:2: warning: the list looks like UTF-8, but ALLFILES.EXE shows code page 437; convert it "
+        "first (iconv -f UTF-8 -t CP437)",
+        "lstwrap: wrote ALLFILES.EXE: 2 areas, 5 lines, "}},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("LSTWRAP.CTL", c.control);
+    put("L.LST", c.list);
+    Ended e = convtest::runBinary({"L.LST", "--viewer-dir", "viewers"});
+    EXPECT_EQ(e.status, 0);
+    std::vector<std::string> got;
+    std::istringstream in(e.errors);
+    for (std::string line; std::getline(in, line);) got.push_back(line);
+    ASSERT_EQ(got.size(), c.expected.size()) << e.errors;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].substr(0, c.expected[i].size()), c.expected[i]);
+  }
+}
+
+// The viewer files installed with lstwrap: PREFIX/share/lstwrap/<target>/
+// above PREFIX/bin/lstwrap; -t dos takes the DOS ones.
+TEST_F(Lstwrap, ViewerFilesFoundFromTheProgramsPlace) {
+  std::filesystem::create_directories("prefix/bin");
+  std::filesystem::copy_file(lstwrapPath(), "prefix/bin/lstwrap");
+  put("prefix/share/lstwrap/linux/LSTWRAP.OVL", std::string(1000, 'L'));
+  put("prefix/share/lstwrap/dos/LSTWRAP.OV2", std::string(2000, 'M'));
+  put("BOARD.LST", smallList());
+  put("LSTWRAP.CTL", arrowControl());
+  convtest::useProgram(absolute("prefix/bin/lstwrap"));
+  Ended linux = convtest::runBinary({"-q", "BOARD.LST"});
+  EXPECT_EQ(linux.status, 0) << linux.errors;
+  EXPECT_EQ(get("ALLFILES.EXE").substr(0, 1001), std::string(1000, 'L') + " ");
+  Ended dos = convtest::runBinary({"BOARD.LST", "-t", "dos", "-l", "nl", "-o", "DOS.EXE"});
+  EXPECT_EQ(dos.status, 0) << dos.errors;
+  EXPECT_EQ(get("DOS.EXE").substr(0, 2001), std::string(2000, 'M') + " ");
+  EXPECT_NE(dos.errors.find("Dutch viewer for DOS\n"), std::string::npos) << dos.errors;
+}
+
+}  // namespace
