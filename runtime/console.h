@@ -57,6 +57,12 @@ int waitKeyCode();
 // key waits and a few dozen times a second at most).
 void showScreenNow();
 
+// Tools and tests: hears of every waitKey, with the screen complete, before
+// the key is read. Lives outside a run's state, so it stays in force across
+// runs; nullptr stops it.
+using KeyWaitWatcher = void (*)();
+void watchKeyWaits(KeyWaitWatcher watcher);
+
 // What the screen holds now (tests, the display).
 const platform::ScreenImage& screen();
 int cursorRow();

@@ -14,7 +14,11 @@ namespace {
 
 constexpr int kExtendedBase = 256;
 
+KeyWaitWatcher keyWaitWatcher = nullptr;
+
 }  // namespace
+
+void watchKeyWaits(KeyWaitWatcher watcher) { keyWaitWatcher = watcher; }
 
 int pollKey(uint8_t keyOut[2]) {
   int key = platform::keyboard::poll();
@@ -30,6 +34,7 @@ int pollKey(uint8_t keyOut[2]) {
 
 int waitKey() {
   platform::display::update(screen(), true);
+  if (keyWaitWatcher != nullptr) keyWaitWatcher();
   if (state.keptScanCode != 0) {
     int scanCode = state.keptScanCode;
     state.keptScanCode = 0;

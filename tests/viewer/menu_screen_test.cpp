@@ -22,6 +22,16 @@ class MenuScreenTest : public ViewerTest {
 
 int nameColumnFor(int width) { return 39 - width / 2; }
 
+// A menu entry as drawn: a blank, the name filled with blanks to the box's
+// width, a blank. Built by appending in place: GCC 12 takes the inlined
+// copies of a chain of std::string operator+ for overlapping ones
+// (-Wrestrict) when optimising.
+std::string menuEntry(const std::string& name, int width) {
+  std::string entry(static_cast<size_t>(width + 2), ' ');
+  entry.replace(1, name.size(), name);
+  return entry;
+}
+
 // The area number shown on a row ("Area 017" from column C + 1), or 0.
 int areaOnRow(const Snapshot& s, int row, int column) {
   std::string text = s.text(row, column + 1, 8);
@@ -69,7 +79,7 @@ TEST_F(MenuScreenTest, ShortNamesGiveTheTitlesWidth) {
   EXPECT_EQ(s.foreground(4, left), 11);
   EXPECT_EQ(s.background(4, left), 1);
   EXPECT_EQ(s.text(7, left, 2), "\xBA ");
-  EXPECT_EQ(s.text(8, c, width + 2), " " + areaLabel(2) + std::string(static_cast<size_t>(width - 8), ' ') + " ");
+  EXPECT_EQ(s.text(8, c, width + 2), menuEntry(areaLabel(2), width));
   EXPECT_EQ(s.foreground(8, c), 7);
   EXPECT_EQ(s.background(8, c + width + 1), 1);
   EXPECT_EQ(s.foreground(7, c + width + 1), 0) << "highlight on area 1";
