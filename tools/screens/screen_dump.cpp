@@ -24,6 +24,7 @@
 #include "converter/state.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/program_file.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
 #include "viewer/keys.h"
@@ -116,6 +117,8 @@ void viewerWatched() {
 bool dumpViewer(const fs::path& out) {
   const std::string down = "\x1b[B", enter = "\r", f1 = "\x1bOP", esc = "\x1b";
   openIo(enter + down + down + enter + f1 + esc + esc + esc);
+  // This tool is no viewer file: the viewer reads the ALLFILES.EXE just written.
+  platform::osfiles::setProgramFile(nullptr);
   rt::runProgram(viewerWatched, viewer::resetViewerState);
   struct Wanted {
     const char* name;
