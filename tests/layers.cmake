@@ -1,9 +1,10 @@
 # The programs call the runtime, never the platform: no source in viewer/,
-# converter/ or layout/ includes a header of platform/ (run by ctest as
+# converter/, lstwrap/ or layout/ includes a header of platform/ (run by ctest as
 # `cmake -DLST_SOURCE_DIR=... -P tests/layers.cmake`).
 file(GLOB_RECURSE sources
   ${LST_SOURCE_DIR}/viewer/*.cpp ${LST_SOURCE_DIR}/viewer/*.h
   ${LST_SOURCE_DIR}/converter/*.cpp ${LST_SOURCE_DIR}/converter/*.h
+  ${LST_SOURCE_DIR}/lstwrap/*.cpp ${LST_SOURCE_DIR}/lstwrap/*.h
   ${LST_SOURCE_DIR}/layout/*.h)
 set(offenders)
 foreach(source ${sources})
