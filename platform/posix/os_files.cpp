@@ -111,6 +111,22 @@ int openEntry(const char* name, int flags, mode_t mode) {
   return fd;
 }
 
+// Keeps a file just opened as `kind` asks, or closes it again: a folder is
+// never a file, and a device read as a file (a link to /dev/zero, say)
+// would feed an endless line, so reading takes none.
+int takeOpened(int fd, OpenKind kind, Handle* out) {
+  struct stat info;
+  const bool known = fstat(fd, &info) == 0;
+  const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
+  if (!known || S_ISDIR(info.st_mode) || (kind == OpenKind::ReadExisting && device)) {
+    ::close(fd);
+    return kAccessError;
+  }
+  if (kind == OpenKind::WriteExecutable) makeExecutable(fd);
+  *out = fd;
+  return 0;
+}
+
 }  // namespace
 
 int open(const char* name, OpenKind kind, Handle* out) {
@@ -130,18 +146,7 @@ int open(const char* name, OpenKind kind, Handle* out) {
   }
   if (fd < 0) return failureFor(errno);
 
-  struct stat info;
-  // A folder is never a file; a device read as a file (a link to
-  // /dev/zero, say) would feed an endless line, so reading takes none.
-  const bool known = fstat(fd, &info) == 0;
-  const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
-  if (!known || S_ISDIR(info.st_mode) || (kind == OpenKind::ReadExisting && device)) {
-    ::close(fd);
-    return kAccessError;
-  }
-  if (kind == OpenKind::WriteExecutable) makeExecutable(fd);
-  *out = fd;
-  return 0;
+  return takeOpened(fd, kind, out);
 }
 
 int close(Handle h) {
@@ -288,16 +293,7 @@ int openPath(const char* path, OpenKind kind, Handle* out) {
   const mode_t mode = kind == OpenKind::WriteExecutable ? 0777 : 0666;
   int fd = openEntry(path, flags, mode);
   if (fd < 0) return failureFor(errno);
-  struct stat info;
-  const bool known = fstat(fd, &info) == 0;
-  const bool device = known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode));
-  if (!known || S_ISDIR(info.st_mode) || (kind == OpenKind::ReadExisting && device)) {
-    ::close(fd);
-    return kAccessError;
-  }
-  if (kind == OpenKind::WriteExecutable) makeExecutable(fd);
-  *out = fd;
-  return 0;
+  return takeOpened(fd, kind, out);
 }
 
 int removePath(const char* path) {
