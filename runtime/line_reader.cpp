@@ -75,7 +75,7 @@ void refill(OpenFile& f) {
   f.bufferFill = 0;
   f.bufferPos = 0;
   if (f.sourceEnded) return;
-  int64_t got = 0;
+  FileOffset got = 0;
   filetable::raiseIfFailed(platform::osfiles::read(f.handle, f.buffer, platform::kReadBufferBytes, &got));
   if (got == 0) f.sourceEnded = true;
   f.bufferFill = static_cast<int32_t>(got);
@@ -277,7 +277,7 @@ void setLineEnds(int number, LineEnds ends) {
 
 namespace filetable {
 
-void dropReadAhead(OpenFile& f, int64_t offset) {
+void dropReadAhead(OpenFile& f, FileOffset offset) {
   f.bufferOffset = offset;
   f.bufferFill = 0;
   f.bufferPos = 0;
