@@ -195,6 +195,10 @@ TEST(DecimalNumbers, ExactWhereADoubleWouldRound) {
   const Case cases[] = {
       {"45127.49999999999999", 45127, -99},  // a double rounds it to 45127.5 and then to 45128
       {"2.000000000000000001", 2, -99},      // a double makes it 2
+      {"2.500000000000000001", 3, -99},      // 19 digits, all kept: above the half (a double: 2.5, so 2)
+      {"2.5000000000000000001", 2, -99},     // the 20th digit is not kept: a half, to the even 2
+      {"-0.05", 0, -99},
+      {"0.0", 0, 0},
       {"2.0", 2, 2},
       {"20e-1", 2, 2},
       {"1500", 1500, 1500},
