@@ -34,8 +34,10 @@ int64_t roundInRange(double value, int64_t lowest, int64_t highest) {
 }
 
 // The decimal digits of `magnitude`, most significant first, at the end of
-// `out`; answers where they start.
-int digitsAtEnd(uint64_t magnitude, uint8_t (&out)[kPlainNumberBytes]) {
+// `out`; answers where they start. For 32 or 64 bits: a 16-bit machine
+// divides 32 bits in one instruction, 64 only through a long helper.
+template <typename Unsigned>
+int digitsAtEnd(Unsigned magnitude, uint8_t (&out)[kPlainNumberBytes]) {
   int start = kPlainNumberBytes;
   do {
     out[--start] = static_cast<uint8_t>('0' + magnitude % 10);
@@ -44,7 +46,8 @@ int digitsAtEnd(uint64_t magnitude, uint8_t (&out)[kPlainNumberBytes]) {
   return start;
 }
 
-void appendDigits(TextRoom into, uint64_t magnitude) {
+template <typename Unsigned>
+void appendDigits(TextRoom into, Unsigned magnitude) {
   uint8_t digits[kPlainNumberBytes];
   const int start = digitsAtEnd(magnitude, digits);
   append(into, Text{digits + start, kPlainNumberBytes - start});
@@ -114,6 +117,12 @@ int plainNumberText(int64_t value, uint8_t (&out)[kPlainNumberBytes]) {
 void appendStandardNumber(TextRoom into, int64_t value) {
   appendByte(into, value < 0 ? '-' : ' ');
   appendDigits(into, magnitudeOf(value));
+  appendByte(into, ' ');
+}
+
+void appendStandardNumber(TextRoom into, int32_t value) {
+  appendByte(into, value < 0 ? '-' : ' ');
+  appendDigits(into, value < 0 ? 0 - static_cast<uint32_t>(value) : static_cast<uint32_t>(value));
   appendByte(into, ' ');
 }
 

@@ -29,6 +29,9 @@ int plainNumberText(int64_t value, uint8_t (&out)[kPlainNumberBytes]);
 
 // Standard number form: ' ' or '-', the digits, one trailing blank (" 53 ").
 void appendStandardNumber(TextRoom into, int64_t value);
+// The same for a 32-bit value, without 64-bit arithmetic (the viewer's
+// failure codes on a 16-bit machine).
+void appendStandardNumber(TextRoom into, int32_t value);
 
 // A decimal number exactly as written, with up to 19 significant digits
 // kept (later ones only move the point): 0.d1 d2 ... x 10^point. Held as
