@@ -214,7 +214,7 @@ Text nextLine(int number, int32_t keepLimit, int32_t& length) {
   OpenFile& f = filetable::fileNumbered(number);
   if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
   Text plain;
-  if (takePlainLine(f, plain)) {
+  if (platform::kQuickPlainLines && takePlainLine(f, plain)) {
     length = plain.length;
     return plain;
   }

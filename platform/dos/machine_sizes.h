@@ -23,6 +23,10 @@ inline constexpr int32_t kKeptLineBytes = 512;
 // held as the largest (files.cpp).
 using FileOffset = int32_t;
 
+// The viewer reads a few hundred short lines: the general line path alone
+// serves, and the quick one's code stays out of the program.
+inline constexpr bool kQuickPlainLines = false;
+
 // File numbers 1 .. kFileNumbers may be used at once.
 inline constexpr int kFileNumbers = 4;
 
