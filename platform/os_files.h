@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/limits.h"
+
 namespace platform {
 namespace osfiles {
 
@@ -24,18 +26,19 @@ enum class OpenKind {
 int open(const char* name, OpenKind kind, Handle* out);
 int close(Handle h);
 
+// Offsets, lengths and counts are the machine's FileOffset (limits.h).
 // Reads up to `count` bytes; *got is 0 at the end of the file.
-int read(Handle h, uint8_t* into, int64_t count, int64_t* got);
+int read(Handle h, uint8_t* into, FileOffset count, FileOffset* got);
 // Writes all `count` bytes or answers 61 (disk full, also a file size limit).
-int write(Handle h, const uint8_t* bytes, int64_t count);
-int seek(Handle h, int64_t offset);
+int write(Handle h, const uint8_t* bytes, FileOffset count);
+int seek(Handle h, FileOffset offset);
 // Copies up to `count` bytes from `from` (at its offset) to `to` (at its
 // offset), moving both offsets, inside the kernel where it can and through
 // a buffer where it cannot. *copied is the bytes copied: fewer than `count`
 // only when `from` ended. A write that cannot go on answers 61 (disk full,
 // also a file size limit), with *copied what did go out.
-int copy(Handle from, Handle to, int64_t count, int64_t* copied);
-int length(Handle h, int64_t* out);
+int copy(Handle from, Handle to, FileOffset count, FileOffset* copied);
+int length(Handle h, FileOffset* out);
 
 // Deletes every file of the current directory whose name matches `pattern`
 // ignoring letter case (`*` and `?` are wildcards, nothing else is).

@@ -25,7 +25,7 @@ struct OpenFile {
   // each byte is searched at most once per kind.
   // Sequential writing: buffer[0 .. pending) waits to be written at
   // bufferOffset.
-  int64_t bufferOffset;
+  FileOffset bufferOffset;
   int32_t bufferFill;
   int32_t bufferPos;
   int32_t nextCr;
@@ -39,7 +39,7 @@ struct OpenFile {
   int32_t pending;
 
   // Byte access: the offset of the next byte read or written.
-  int64_t position;
+  FileOffset position;
   bool shortRead;
 
   uint8_t buffer[kBufferBytes];
@@ -59,7 +59,7 @@ OpenFile& fileNumbered(int number);
 void raiseIfFailed(int code);
 
 // Forgets what was read ahead; reading continues at `offset`.
-void dropReadAhead(OpenFile& f, int64_t offset);
+void dropReadAhead(OpenFile& f, FileOffset offset);
 
 // True when a name holds `*` or `?`.
 bool hasWildcard(const char* name);

@@ -50,8 +50,8 @@ int writePending(OpenFile& f) {
 // buffers of their own go out directly in such pieces. So every write but
 // the last one at closing is of the same page-sized multiple, at an offset
 // of that size from where writing started.
-void putBytes(OpenFile& f, const uint8_t* bytes, int64_t count) {
-  constexpr int64_t kWhole = platform::kWriteBufferBytes;
+void putBytes(OpenFile& f, const uint8_t* bytes, FileOffset count) {
+  constexpr FileOffset kWhole = platform::kWriteBufferBytes;
   if (count <= 0) return;
   if (f.mode == FileMode::ByteAccess) {
     filetable::raiseIfFailed(osfiles::write(f.handle, bytes, count));
@@ -64,14 +64,14 @@ void putBytes(OpenFile& f, const uint8_t* bytes, int64_t count) {
     return;
   }
   if (f.pending > 0) {
-    const int64_t fill = kWhole - f.pending;
+    const FileOffset fill = kWhole - f.pending;
     memcpy(f.buffer + f.pending, bytes, static_cast<size_t>(fill));
     f.pending = static_cast<int32_t>(kWhole);
     bytes += fill;
     count -= fill;
     filetable::raiseIfFailed(writePending(f));
   }
-  const int64_t direct = count - count % kWhole;
+  const FileOffset direct = count - count % kWhole;
   if (direct > 0) {
     filetable::raiseIfFailed(osfiles::write(f.handle, bytes, direct));
     f.bufferOffset += direct;
@@ -157,9 +157,9 @@ int32_t readBlock(int number, uint8_t* into, int32_t count) {
   OpenFile& f = filetable::fileNumbered(number);
   if (f.mode != FileMode::ByteAccess) raiseFailure(kBadFileMode);
   if (count < 0) raiseFailure(kArgumentOutOfRange);
-  int64_t total = 0;
+  FileOffset total = 0;
   while (total < count) {
-    int64_t got = 0;
+    FileOffset got = 0;
     filetable::raiseIfFailed(osfiles::read(f.handle, into + total, count - total, &got));
     if (got == 0) break;
     total += got;
@@ -189,13 +189,13 @@ void writeText(int number, Text t, bool lineEnd) {
   if (lineEnd) putBytes(f, kLineEnd, 2);
 }
 
-void writeBytes(int number, const uint8_t* bytes, int64_t count) {
+void writeBytes(int number, const uint8_t* bytes, FileOffset count) {
   OpenFile& f = writableFile(number);
   if (count < 0) raiseFailure(kArgumentOutOfRange);
   putBytes(f, bytes, count);
 }
 
-int64_t copyBytes(int fromNumber, int toNumber, int64_t count) {
+FileOffset copyBytes(int fromNumber, int toNumber, FileOffset count) {
   OpenFile& from = filetable::fileNumbered(fromNumber);
   OpenFile& to = filetable::fileNumbered(toNumber);
   if (from.mode != FileMode::ByteAccess || to.mode != FileMode::SequentialWrite) raiseFailure(kBadFileMode);
@@ -203,7 +203,7 @@ int64_t copyBytes(int fromNumber, int toNumber, int64_t count) {
   // What waits in the buffer comes before the copied bytes; later writes
   // start a fresh buffer after them.
   filetable::raiseIfFailed(writePending(to));
-  int64_t copied = 0;
+  FileOffset copied = 0;
   const int result = osfiles::copy(from.handle, to.handle, count, &copied);
   from.position += copied;
   to.bufferOffset += copied;
@@ -212,10 +212,10 @@ int64_t copyBytes(int fromNumber, int toNumber, int64_t count) {
   return copied;
 }
 
-void seekByte(int number, int64_t position) {
+void seekByte(int number, FileOffset position) {
   OpenFile& f = filetable::fileNumbered(number);
   if (position < 1) raiseFailure(kBadRecordNumber);
-  const int64_t offset = position - 1;
+  const FileOffset offset = position - 1;
   filetable::raiseIfFailed(writePending(f));
   filetable::raiseIfFailed(osfiles::seek(f.handle, offset));
   switch (f.mode) {
@@ -232,12 +232,12 @@ void seekByte(int number, int64_t position) {
   }
 }
 
-int64_t readPosition(int number) {
+FileOffset readPosition(int number) {
   const OpenFile& f = filetable::fileNumbered(number);
   switch (f.mode) {
     case FileMode::SequentialRead: {
-      const int64_t consumed = f.bufferOffset + f.bufferPos;
-      const int64_t units = (consumed + 127) / 128;
+      const FileOffset consumed = f.bufferOffset + f.bufferPos;
+      const FileOffset units = (consumed + 127) / 128;
       return units < 1 ? 1 : units;
     }
     case FileMode::SequentialWrite:
@@ -248,9 +248,9 @@ int64_t readPosition(int number) {
   return f.position;
 }
 
-int64_t fileLength(int number) {
+FileOffset fileLength(int number) {
   const OpenFile& f = filetable::fileNumbered(number);
-  int64_t length = 0;
+  FileOffset length = 0;
   filetable::raiseIfFailed(osfiles::length(f.handle, &length));
   if (f.mode == FileMode::SequentialWrite && f.bufferOffset + f.pending > length) {
     length = f.bufferOffset + f.pending;

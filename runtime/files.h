@@ -5,9 +5,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/limits.h"
 #include "runtime/text.h"
 
 namespace rt {
+
+// Positions, lengths and byte counts of files: as wide as the machine's
+// files need (64 bits on Linux, 32 on DOS), no wider.
+using FileOffset = platform::FileOffset;
 
 enum class FileMode {
   SequentialRead,   // missing file: 53; readLine, atEnd
@@ -68,24 +73,24 @@ int32_t readBlock(int number, uint8_t* into, int32_t count);
 
 // Writing: the text's bytes exactly, then CR LF when `lineEnd`.
 void writeText(int number, Text t, bool lineEnd);
-void writeBytes(int number, const uint8_t* bytes, int64_t count);
+void writeBytes(int number, const uint8_t* bytes, FileOffset count);
 
 // Copies up to `count` bytes of file `fromNumber` (byte access, from its
 // current position) to the end of what was written to `toNumber`
 // (sequential writing), without passing them through the program; answers
 // the bytes copied, fewer only when the source ended (atEnd is then true,
 // as after a short readBlock). Failures as for writeBytes (full disk: 61).
-int64_t copyBytes(int fromNumber, int toNumber, int64_t count);
+FileOffset copyBytes(int fromNumber, int toNumber, FileOffset count);
 
 // The next byte read or written is byte `position` counted from 1;
 // below 1 is failure 63.
-void seekByte(int number, int64_t position);
+void seekByte(int number, FileOffset position);
 
 // Sequential reading: bytes consumed / 128 rounded up, at least 1;
 // sequential writing: bytes written / 128 rounded down;
 // byte access: the bytes before the current position.
-int64_t readPosition(int number);
-int64_t fileLength(int number);
+FileOffset readPosition(int number);
+FileOffset fileLength(int number);
 
 // Deletes every file matching `pattern` (`*` and `?`), ignoring letter case.
 // None found: 53; a match that is open: 55; access denied: 75.

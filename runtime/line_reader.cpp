@@ -52,15 +52,18 @@ int32_t locate(const OpenFile& f, uint8_t byte) {
 }
 
 // The first byte at or after bufferPos that is not 0 (bufferFill: none).
-// Padding can hold megabytes of zeros, so they are passed eight at a time.
+// Padding can hold megabytes of zeros, so they are passed a machine word
+// (unsigned long: 8 bytes on a 64-bit machine, 4 on a 16-bit one) at a time.
 int32_t afterNulRun(const OpenFile& f) {
+  using Word = unsigned long;
+  constexpr int32_t kWordBytes = sizeof(Word);
   int32_t i = f.bufferPos;
   const int32_t end = f.bufferFill;
-  while (i + 8 <= end) {
-    uint64_t eight;
-    memcpy(&eight, f.buffer + i, sizeof eight);
-    if (eight != 0) break;
-    i += 8;
+  while (i + kWordBytes <= end) {
+    Word word;
+    memcpy(&word, f.buffer + i, sizeof word);
+    if (word != 0) break;
+    i += kWordBytes;
   }
   while (i < end && f.buffer[i] == kNul) ++i;
   return i;
@@ -72,7 +75,7 @@ void refill(OpenFile& f) {
   f.bufferFill = 0;
   f.bufferPos = 0;
   if (f.sourceEnded) return;
-  int64_t got = 0;
+  FileOffset got = 0;
   filetable::raiseIfFailed(platform::osfiles::read(f.handle, f.buffer, platform::kReadBufferBytes, &got));
   if (got == 0) f.sourceEnded = true;
   f.bufferFill = static_cast<int32_t>(got);
@@ -211,7 +214,7 @@ Text nextLine(int number, int32_t keepLimit, int32_t& length) {
   OpenFile& f = filetable::fileNumbered(number);
   if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
   Text plain;
-  if (takePlainLine(f, plain)) {
+  if (platform::kQuickPlainLines && takePlainLine(f, plain)) {
     length = plain.length;
     return plain;
   }
@@ -274,7 +277,7 @@ void setLineEnds(int number, LineEnds ends) {
 
 namespace filetable {
 
-void dropReadAhead(OpenFile& f, int64_t offset) {
+void dropReadAhead(OpenFile& f, FileOffset offset) {
   f.bufferOffset = offset;
   f.bufferFill = 0;
   f.bufferPos = 0;

@@ -34,8 +34,10 @@ int64_t roundInRange(double value, int64_t lowest, int64_t highest) {
 }
 
 // The decimal digits of `magnitude`, most significant first, at the end of
-// `out`; answers where they start.
-int digitsAtEnd(uint64_t magnitude, uint8_t (&out)[kPlainNumberBytes]) {
+// `out`; answers where they start. For 32 or 64 bits: a 16-bit machine
+// divides 32 bits in one instruction, 64 only through a long helper.
+template <typename Unsigned>
+int digitsAtEnd(Unsigned magnitude, uint8_t (&out)[kPlainNumberBytes]) {
   int start = kPlainNumberBytes;
   do {
     out[--start] = static_cast<uint8_t>('0' + magnitude % 10);
@@ -44,7 +46,8 @@ int digitsAtEnd(uint64_t magnitude, uint8_t (&out)[kPlainNumberBytes]) {
   return start;
 }
 
-void appendDigits(TextRoom into, uint64_t magnitude) {
+template <typename Unsigned>
+void appendDigits(TextRoom into, Unsigned magnitude) {
   uint8_t digits[kPlainNumberBytes];
   const int start = digitsAtEnd(magnitude, digits);
   append(into, Text{digits + start, kPlainNumberBytes - start});
@@ -117,6 +120,12 @@ void appendStandardNumber(TextRoom into, int64_t value) {
   appendByte(into, ' ');
 }
 
+void appendStandardNumber(TextRoom into, int32_t value) {
+  appendByte(into, value < 0 ? '-' : ' ');
+  appendDigits(into, value < 0 ? 0 - static_cast<uint32_t>(value) : static_cast<uint32_t>(value));
+  appendByte(into, ' ');
+}
+
 namespace {
 
 // The scan of leadingDecimal, without its range check.
@@ -124,19 +133,19 @@ Decimal scanDecimal(Text t) {
   int32_t at = 0;
   while (at < t.length && (t[at] == ' ' || t[at] == '\t' || t[at] == '\n')) ++at;
 
-  Decimal d{0, 0, false};
+  Decimal d{};
   if (at < t.length && (t[at] == '+' || t[at] == '-')) d.negative = t[at++] == '-';
 
-  int significant = 0;
   bool anyDigit = false;
   auto takeDigit = [&](uint8_t c, bool inFraction) {
     anyDigit = true;
-    if (significant < 19) {
-      if (d.digits != 0 || c != '0') ++significant;
-      d.digits = d.digits * 10 + static_cast<uint64_t>(c - '0');
-      if (inFraction) --d.exponent;
+    if (d.count == 0 && c == '0') {  // a leading zero: only its place counts
+      if (inFraction) --d.point;
+    } else if (d.count < Decimal::kKeptDigits) {
+      d.digit[d.count++] = static_cast<uint8_t>(c - '0');
+      if (!inFraction) ++d.point;
     } else if (!inFraction) {
-      ++d.exponent;
+      ++d.point;
     }
   };
   while (at < t.length && isDigit(t[at])) takeDigit(t[at++], false);
@@ -144,7 +153,7 @@ Decimal scanDecimal(Text t) {
     ++at;
     while (at < t.length && isDigit(t[at])) takeDigit(t[at++], true);
   }
-  if (!anyDigit) return Decimal{0, 0, false};
+  if (!anyDigit) return Decimal{};
 
   // An exponent letter counts only when digits follow it.
   if (at < t.length && (t[at] == 'E' || t[at] == 'e' || t[at] == 'D' || t[at] == 'd')) {
@@ -157,56 +166,48 @@ Decimal scanDecimal(Text t) {
         if (written < 100000) written = written * 10 + (t[look] - '0');
         ++look;
       }
-      d.exponent += negativeExponent ? -written : written;
+      d.point += negativeExponent ? -written : written;
     }
   }
-  if (d.digits == 0) d.exponent = 0;
+  if (d.count == 0) d.point = 0;
   return d;
 }
 
-// 10^n as a whole number, 0 <= n <= 19.
-uint64_t wholePowerOfTen(int n) {
-  uint64_t result = 1;
-  while (n-- > 0) result *= 10;
-  return result;
-}
+// Digit `i` of the kept ones, 0 past them.
+int digitAt(const Decimal& d, int32_t i) { return i < d.count ? d.digit[i] : 0; }
 
 // True when the magnitude reaches the point from which a double is
-// infinite: 2^1024 - 2^970, whose first 19 digits, rounded up, are below.
+// infinite: 2^1024 - 2^970, whose first 19 digits, rounded up, are these.
 bool beyondLargestDouble(const Decimal& d) {
-  if (d.digits == 0) return false;
-  if (d.exponent > 400) return true;
-  // The digits scaled to exactly 19 of them: value = scaled x 10^(magnitude - 19).
-  uint64_t scaled = d.digits;
-  int32_t magnitude = d.exponent + 19;
-  while (scaled < 1000000000000000000ULL) {
-    scaled *= 10;
-    --magnitude;
+  if (d.count == 0) return false;
+  if (d.point != 309) return d.point > 309;
+  static const char kLimit[] = "1797693134862315808";
+  for (int32_t i = 0; i < Decimal::kKeptDigits; ++i) {
+    const int limitDigit = kLimit[i] - '0';
+    if (digitAt(d, i) != limitDigit) return digitAt(d, i) > limitDigit;
   }
-  if (magnitude != 309) return magnitude > 309;
-  return scaled >= 1797693134862315808ULL;
+  return true;
 }
 
 // The value rounded halves to even, when it fits 32 bits (`exact`: nothing
 // was rounded away); false when it does not fit.
 bool roundedWhole(const Decimal& d, int32_t* value, bool* exact) {
-  uint64_t whole = 0;
-  *exact = true;
-  if (d.exponent >= 0) {
-    if (d.exponent > 9 && d.digits != 0) return false;
-    whole = d.digits;
-    for (int32_t n = d.exponent; n > 0 && whole <= 0xFFFFFFFFu; --n) whole *= 10;
-  } else if (d.exponent < -19) {  // below 10^19 x 10^-20: well under one half
-    *exact = d.digits == 0;
-  } else {
-    const uint64_t divisor = wholePowerOfTen(-d.exponent);
-    whole = d.digits / divisor;
-    const uint64_t rest = d.digits - whole * divisor;
-    *exact = rest == 0;
-    const uint64_t toNext = divisor - rest;
-    if (rest > toNext || (rest == toNext && (whole & 1) != 0)) ++whole;
+  const uint32_t limit = d.negative ? 2147483648u : 2147483647u;
+  // The whole part, digit by digit; stopped as soon as it passes the limit.
+  uint32_t whole = 0;
+  for (int32_t i = 0; i < d.point; ++i) {
+    if (whole > 214748364) return false;  // ten times it passes every limit
+    whole = whole * 10 + static_cast<uint32_t>(digitAt(d, i));
+    if (whole > limit) return false;
   }
-  const uint64_t limit = d.negative ? uint64_t{2147483648} : uint64_t{2147483647};
+  // The fraction: its first digit and whether any later one is not 0
+  // decide the rounding; a fraction below 0.1 always rounds down.
+  const int32_t first = d.point < 0 ? -1 : d.point;
+  const int firstDigit = first < 0 ? 0 : digitAt(d, first);
+  bool restNonZero = false;
+  for (int32_t i = first + 1; i < d.count; ++i) restNonZero = restNonZero || d.digit[i] != 0;
+  *exact = firstDigit == 0 && !restNonZero && (first >= 0 || d.count == 0);
+  if (firstDigit > 5 || (firstDigit == 5 && (restNonZero || (whole & 1) != 0))) ++whole;
   if (whole > limit) return false;
   *value = d.negative ? static_cast<int32_t>(0 - whole) : static_cast<int32_t>(whole);
   return true;
@@ -222,9 +223,11 @@ Decimal leadingDecimal(Text t) {
 
 double leadingValue(Text t) {
   const Decimal d = scanDecimal(t);
-  double value = static_cast<double>(d.digits);
-  if (d.digits != 0) {
-    const int32_t exponent = d.exponent;
+  uint64_t digits = 0;
+  for (int32_t i = 0; i < d.count; ++i) digits = digits * 10 + d.digit[i];
+  double value = static_cast<double>(digits);
+  if (d.count != 0) {
+    const int32_t exponent = d.point - d.count;
     if (exponent > 400) raiseFailure(kOverflow);
     if (exponent < -400) {
       value = 0.0;

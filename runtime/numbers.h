@@ -29,14 +29,20 @@ int plainNumberText(int64_t value, uint8_t (&out)[kPlainNumberBytes]);
 
 // Standard number form: ' ' or '-', the digits, one trailing blank (" 53 ").
 void appendStandardNumber(TextRoom into, int64_t value);
+// The same for a 32-bit value, without 64-bit arithmetic (the viewer's
+// failure codes on a 16-bit machine).
+void appendStandardNumber(TextRoom into, int32_t value);
 
-// A decimal number exactly as written: digits x 10^exponent, with up to 19
-// significant digits kept (later ones only move the exponent). Worked with
-// in whole numbers only, so a machine without floating point gets the same
-// answers.
+// A decimal number exactly as written, with up to 19 significant digits
+// kept (later ones only move the point): 0.d1 d2 ... x 10^point. Held as
+// digits and worked with digit by digit, so a machine without floating
+// point, or one on which wide arithmetic is dear (16-bit DOS), gets the
+// same answers cheaply.
 struct Decimal {
-  uint64_t digits;
-  int32_t exponent;
+  static constexpr int kKeptDigits = 19;
+  uint8_t digit[kKeptDigits];  // 0 to 9, the first not 0; count of them held
+  int32_t count;               // 0: the value is zero
+  int32_t point;               // digits before the decimal point (may be below 0)
   bool negative;
 };
 

@@ -12,9 +12,11 @@ namespace {
 constexpr int32_t kLimit = kMaxTextLength;
 
 // Room check before a text grows by `extra` bytes: the text rule, then the
-// buffer's own room (never larger than the rule's).
-void requireRoom(TextRoom into, int64_t extra) {
-  if (extra < 0 || static_cast<int64_t>(*into.length) + extra > into.capacity) raiseFailure(kArgumentOutOfRange);
+// buffer's own room (never larger than the rule's). The room left is
+// compared rather than the sum formed, so no sum can overflow and 32 bits
+// do (a 16-bit machine pays dearly for wider arithmetic).
+void requireRoom(TextRoom into, int32_t extra) {
+  if (extra < 0 || extra > into.capacity - *into.length) raiseFailure(kArgumentOutOfRange);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The DOS viewers in DOSBox over the converted sample (run by ctest):
-#   tests/dos_smoke.sh <build folder> <source folder>
+#   tests/dos_smoke.sh <build folder> <source folder> [<DOS tools folder>]
 # Keys put in the BIOS buffer beforehand: Ctrl-C and Ctrl-Break at the start
 # prompt and in the menu (keys like any other: ignored there, the farewell
 # screen's "any key"), Enter, Enter on the first area, Esc, Esc. Each edition
@@ -10,14 +10,14 @@
 set -euo pipefail
 build="$1"
 source="$2"
+# The DOS helper programs the build assembles from tests/dos/ (tests/CMakeLists.txt).
+tools="${3:-$build/bin/dos/tools}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The two DOS helper programs, flat at 100h.
-for tool in stuff_keys:STUFKEYS screen_dump:SCRNDUMP hold_memory:HOLDMEM; do
-  gcc -m16 -c "$source/tests/dos/${tool%%:*}.S" -o "$work/tool.o"
-  ld -m elf_i386 -Ttext=0x100 -e _start "$work/tool.o" -o "$work/tool.elf"
-  objcopy -O binary -j .text "$work/tool.elf" "$work/${tool##*:}.COM"
+for tool in STUFKEYS SCRNDUMP HOLDMEM; do
+  [[ -f "$tools/$tool.COM" ]] || { echo "$tools/$tool.COM is missing: build the dos_test_tools target"; exit 1; }
+  cp "$tools/$tool.COM" "$work/"
 done
 
 run_dosbox() {  # <folder> <keys> <program> [<program run before the keys>]

@@ -38,9 +38,10 @@ void skipToHeading(LoadResult& result) {
 void seekSearchStart(int32_t position) {
   // The start lies 1500 bytes before the recorded position; a result that
   // does not fit 32 bits overflows, one of 0 or less is a bad position.
-  const int64_t start = static_cast<int64_t>(position) - layout::kSearchBackOff;
-  if (start < INT32_MIN) rt::raiseFailure(rt::kOverflow);
-  rt::seekByte(kOwnFile, start);
+  // Checked before subtracting, so 32-bit arithmetic does on every machine.
+  constexpr int32_t kBackOff = static_cast<int32_t>(layout::kSearchBackOff);
+  if (position < INT32_MIN + kBackOff) rt::raiseFailure(rt::kOverflow);
+  rt::seekByte(kOwnFile, position - kBackOff);
 }
 
 }  // namespace

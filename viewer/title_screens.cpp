@@ -15,21 +15,30 @@ namespace {
 // whether a line end follows. Picture texts are written in a small code
 // (U upper half block, L lower half block, F full block, blank) and turned
 // into their glyphs when drawn; `message` runs take an edition text instead.
+// Colour, length and line end in single bytes: the table is a good part of
+// a small machine's program.
 struct Run {
-  int colour;
-  const char* picture;
-  int32_t length;
-  const Message Messages::*message;
+  uint8_t colour;
+  uint8_t length;
   bool lineEnd;
+  const char* picture;
+  const Message Messages::*message;
 };
 
 template <int32_t N>
 constexpr Run picture(int colour, const char (&code)[N + 1], bool lineEnd = false) {
-  return Run{colour, code, N, nullptr, lineEnd};
+  static_assert(N <= rt::kScreenColumns);
+  return Run{static_cast<uint8_t>(colour), static_cast<uint8_t>(N), lineEnd, code, nullptr};
 }
 
 constexpr Run text(int colour, const Message Messages::*message, bool lineEnd) {
-  return Run{colour, nullptr, 0, message, lineEnd};
+  return Run{static_cast<uint8_t>(colour), 0, lineEnd, nullptr, message};
+}
+
+// A run of the plate, in glyphs already.
+template <size_t N>
+constexpr Run plate(const char (&glyphs)[N], bool lineEnd) {
+  return Run{static_cast<uint8_t>(kLightGrey), static_cast<uint8_t>(N - 1), lineEnd, glyphs, nullptr};
 }
 
 // The plate under the picture, in the glyphs themselves.
@@ -68,11 +77,11 @@ constexpr Run kRuns[] = {
     picture<31>(R, " UFFFFFFFFFFFFFFFFFFFFFFFFFFFFU", true),
     picture<29>(R, "    UFFFFFFFFFFFFFFFFFFFFFFU ", true),
     picture<26>(R, "         UUUUUUUUUUUUU    ", true),
-    Run{kLightGrey, kPlateTop, sizeof kPlateTop - 1, nullptr, true},
-    Run{kLightGrey, kPlateLeft, sizeof kPlateLeft - 1, nullptr, false},
+    plate(kPlateTop, true),
+    plate(kPlateLeft, false),
     text(kLightGreen, &Messages::plateName, false),
-    Run{kLightGrey, kPlateRight, sizeof kPlateRight - 1, nullptr, true},
-    Run{kLightGrey, kPlateBottom, sizeof kPlateBottom - 1, nullptr, true},
+    plate(kPlateRight, true),
+    plate(kPlateBottom, true),
 };
 
 static_assert(sizeof kPlateTop - 1 == 29 && sizeof kPlateLeft - 1 == 11 &&

@@ -85,12 +85,16 @@ bool isDevice(Handle h) {
   return run(r) == 0 && (r.dx & 0x80) != 0;
 }
 
-int seekFrom(Handle h, uint8_t origin, int64_t offset, int64_t* position) {
+// *position is where the offset landed; past 2 GB (a FAT32 file) it is held
+// as the largest offset, which no seek reaches.
+int seekFrom(Handle h, uint8_t origin, FileOffset offset, FileOffset* position) {
   const uint32_t at = static_cast<uint32_t>(offset);
   Registers r{static_cast<uint16_t>(0x4200 | origin), static_cast<uint16_t>(h), static_cast<uint16_t>(at >> 16),
               static_cast<uint16_t>(at), 0, 0};
   if (const int failed = run(r)) return failed;
-  if (position != nullptr) *position = (static_cast<int64_t>(r.dx) << 16) | r.ax;
+  if (position != nullptr) {
+    *position = (r.dx & 0x8000) != 0 ? 0x7FFFFFFF : static_cast<FileOffset>((static_cast<uint32_t>(r.dx) << 16) | r.ax);
+  }
   return 0;
 }
 
@@ -152,7 +156,7 @@ int close(Handle h) {
   return run(r);
 }
 
-int read(Handle h, uint8_t* into, int64_t count, int64_t* got) {
+int read(Handle h, uint8_t* into, FileOffset count, FileOffset* got) {
   *got = 0;
   if (count <= 0) return 0;
   const uint16_t wanted = count < kLargestTransfer ? static_cast<uint16_t>(count) : kLargestTransfer;
@@ -162,7 +166,7 @@ int read(Handle h, uint8_t* into, int64_t count, int64_t* got) {
   return 0;
 }
 
-int write(Handle h, const uint8_t* bytes, int64_t count) {
+int write(Handle h, const uint8_t* bytes, FileOffset count) {
   while (count > 0) {
     // A count of 0 would cut the file off here; count is never 0 in the loop.
     const uint16_t wanted = count < kLargestTransfer ? static_cast<uint16_t>(count) : kLargestTransfer;
@@ -175,11 +179,11 @@ int write(Handle h, const uint8_t* bytes, int64_t count) {
   return 0;
 }
 
-int copy(Handle from, Handle to, int64_t count, int64_t* copied) {
+int copy(Handle from, Handle to, FileOffset count, FileOffset* copied) {
   static uint8_t buffer[512];
   *copied = 0;
   while (count > 0) {
-    int64_t got = 0;
+    FileOffset got = 0;
     if (const int failed = read(from, buffer, count < 512 ? count : 512, &got)) return failed;
     if (got == 0) return 0;
     if (const int failed = write(to, buffer, got)) return failed;
@@ -189,15 +193,14 @@ int copy(Handle from, Handle to, int64_t count, int64_t* copied) {
   return 0;
 }
 
-int seek(Handle h, int64_t offset) {
-  // DOS positions are 32-bit; a position beyond them cannot be reached.
-  if (offset < 0 || offset > 0x7FFFFFFF) return kBadPosition;
+int seek(Handle h, FileOffset offset) {
+  if (offset < 0) return kBadPosition;
   return seekFrom(h, 0, offset, nullptr);
 }
 
-int length(Handle h, int64_t* out) {
+int length(Handle h, FileOffset* out) {
   *out = 0;
-  int64_t here = 0;
+  FileOffset here = 0;
   if (const int failed = seekFrom(h, 1, 0, &here)) return failed;
   const int failed = seekFrom(h, 2, 0, out);
   seekFrom(h, 0, here, nullptr);

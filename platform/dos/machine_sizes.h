@@ -16,6 +16,17 @@ inline constexpr int32_t kWriteBufferBytes = 512;
 // past the rest.
 inline constexpr int32_t kKeptLineBytes = 512;
 
+// Offsets, lengths and byte counts within a file. DOS moves a file's
+// offset by 32 bits (int 21h function 42h) and FAT16 files end below 2 GB,
+// so 32 bits hold every position the machine reaches, and spare the 16-bit
+// code the much longer 64-bit arithmetic. Lengths past 2 GB (FAT32) are
+// held as the largest (files.cpp).
+using FileOffset = int32_t;
+
+// The viewer reads a few hundred short lines: the general line path alone
+// serves, and the quick one's code stays out of the program.
+inline constexpr bool kQuickPlainLines = false;
+
 // File numbers 1 .. kFileNumbers may be used at once.
 inline constexpr int kFileNumbers = 4;
 

@@ -16,6 +16,14 @@ inline constexpr int32_t kWriteBufferBytes = 64 * 1024;
 // every line the text rule allows (32767 bytes).
 inline constexpr int32_t kKeptLineBytes = 32767;
 
+// Offsets, lengths and byte counts within a file: files of any size.
+using FileOffset = int64_t;
+
+// Lists of many megabytes: the common line (whole in the buffer, nothing
+// dropped) is handed out after a single search for its end, past the
+// general line path (runtime/line_reader.cpp). Both give the same lines.
+inline constexpr bool kQuickPlainLines = true;
+
 // File numbers 1 .. kFileNumbers may be used at once.
 inline constexpr int kFileNumbers = 4;
 

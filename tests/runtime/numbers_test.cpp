@@ -103,6 +103,8 @@ TEST(NumberText, PlainAndStandardForms) {
       {-7, "-7", "-7 "},
       {INT64_MIN, "-9223372036854775808", "-9223372036854775808 "},
       {INT64_MAX, "9223372036854775807", " 9223372036854775807 "},
+      {INT32_MIN, "-2147483648", "-2147483648 "},
+      {INT32_MAX, "2147483647", " 2147483647 "},
   };
   for (const Case& c : cases) {
     std::string plain, standard;
@@ -117,6 +119,15 @@ TEST(NumberText, PlainAndStandardForms) {
               0);
     EXPECT_EQ(plain, "=" + c.plain);
     EXPECT_EQ(standard, c.standard);
+    if (c.value >= INT32_MIN && c.value <= INT32_MAX) {  // the 32-bit form writes the same
+      EXPECT_EQ(failureOf([&] {
+                  buffer.clear();
+                  rt::appendStandardNumber(buffer, static_cast<int32_t>(c.value));
+                  standard = str(buffer.view());
+                }),
+                0);
+      EXPECT_EQ(standard, c.standard);
+    }
     uint8_t small[rt::kPlainNumberBytes];
     const int length = rt::plainNumberText(c.value, small);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(small), static_cast<size_t>(length)), c.plain);
@@ -195,6 +206,10 @@ TEST(DecimalNumbers, ExactWhereADoubleWouldRound) {
   const Case cases[] = {
       {"45127.49999999999999", 45127, -99},  // a double rounds it to 45127.5 and then to 45128
       {"2.000000000000000001", 2, -99},      // a double makes it 2
+      {"2.500000000000000001", 3, -99},      // 19 digits, all kept: above the half (a double: 2.5, so 2)
+      {"2.5000000000000000001", 2, -99},     // the 20th digit is not kept: a half, to the even 2
+      {"-0.05", 0, -99},
+      {"0.0", 0, 0},
       {"2.0", 2, 2},
       {"20e-1", 2, 2},
       {"1500", 1500, 1500},
