@@ -158,7 +158,9 @@ TEST_F(ConverterTerminal, EscDuringALongScanAborts) {
     EndlessList list("BOARD.LST");
     auto s = start({"BOARD.LST", "/E"});
     ASSERT_TRUE(s->waitForText("Last area found : Area")) << s->terminal().screenText();
-    // The scan's own step line, under the converting line.
+    // The scan's own step line, under the converting line. A flush may fall
+    // between the rows the scan writes, so the step line is waited for too.
+    ASSERT_TRUE(s->waitForText("STEP 1/4")) << s->terminal().screenText();
     EXPECT_EQ(s->rowText(24), kV + " STEP 1/4" + std::string(69, ' ') + kV);
     EXPECT_EQ(s->rowText(23).substr(0, kV.size() + 20), kV + " Converting BOARD.LS");
     s->sendKeys("\x1b");
