@@ -6,6 +6,11 @@
 #   scripts/fuzz.sh long [SECONDS] every target on all cores for SECONDS
 #                                  (default 1800 in all), workers shared out
 #   scripts/fuzz.sh build          only build
+# FUZZ_JOBS caps the cores (default all). For a long run, FUZZ_PLAN gives
+# each target its own workers and seconds instead, as TARGET:WORKERS:SECONDS
+# words: a cheap target reaches its runs with one core and a short time,
+# and the costly ones get the rest, e.g.
+#   FUZZ_PLAN="viewer:3:1800 converter:3:1800 format:1:700 keys:1:1500"
 # Findings (crash-*, leak-*, timeout-*) land in fuzz-run/<target>/; the
 # corpus grown by a run stays in fuzz-run/<target>/corpus/, the one in the
 # tree is only read. Ends with status 1 when any target found something.
@@ -25,10 +30,17 @@ cmake --build "$build" -j"$jobs" --target fuzz_targets test_runtime
 ASAN_OPTIONS=detect_leaks=0 "$build/bin/test_runtime" --gtest_filter='Signals.*:Program.*' --gtest_brief=1
 [[ "$mode" == build ]] && exit 0
 
+declare -A workers seconds
 case "$mode" in
-  short) seconds=60; workers=1 ;;
-  long) total="${2:-1800}"; workers=$(( jobs / ${#targets[@]} )); ((workers >= 1)) || workers=1
-        seconds=$(( total )) ;;
+  short) for target in "${targets[@]}"; do workers[$target]=1; seconds[$target]=60; done ;;
+  long) share=$(( jobs / ${#targets[@]} )); ((share >= 1)) || share=1
+        for target in "${targets[@]}"; do workers[$target]=$share; seconds[$target]="${2:-1800}"; done
+        for word in ${FUZZ_PLAN:-}; do
+          IFS=: read -r target count time <<<"$word"
+          [[ -n "${workers[$target]:-}" && "$count" =~ ^[1-9][0-9]*$ && "$time" =~ ^[1-9][0-9]*$ ]] ||
+            { echo "FUZZ_PLAN: '$word' is no TARGET:WORKERS:SECONDS of ${targets[*]}" >&2; exit 2; }
+          workers[$target]=$count; seconds[$target]=$time
+        done ;;
   *) echo "usage: $0 short|long [SECONDS]|build" >&2; exit 2 ;;
 esac
 
@@ -42,8 +54,8 @@ declare -A max_len=([viewer]=65536 [converter]=16384 [format]=512 [keys]=1024)
 run_target() {
   local target="$1" dir="$out/$1"
   mkdir -p "$dir/corpus"
-  (cd "$dir" && "$build/bin/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]}" \
-     -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -jobs="$workers" -workers="$workers" \
+  (cd "$dir" && "$build/bin/fuzz_$target" -max_total_time="${seconds[$target]}" -max_len="${max_len[$target]}" \
+     -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 -jobs="${workers[$target]}" -workers="${workers[$target]}" \
      "$dir/corpus" "$root/tests/fuzz/corpus/$target" >"$dir/log" 2>&1) || true
 }
 
@@ -67,7 +79,9 @@ for target in "${targets[@]}"; do
   findings=$(find "$dir" -maxdepth 1 -name 'crash-*' -o -maxdepth 1 -name 'leak-*' -o -maxdepth 1 -name 'timeout-*' \
     -o -maxdepth 1 -name 'oom-*' | wc -l)
   corpus=$(find "$dir/corpus" -type f | wc -l)
-  echo "fuzz_$target: $runs runs in ${seconds}s x $workers worker(s), $(( runs / seconds )) runs/s in all, cov $cov, corpus $corpus, findings $findings"
+  span="${seconds[$target]}" count="${workers[$target]}"
+  echo "fuzz_$target: $runs runs in ${span}s x $count worker(s), $(( runs / span )) runs/s in all," \
+       "$(( runs / span / count )) a worker, cov $cov, corpus $corpus, findings $findings"
   ((findings == 0)) || found=1
 done
 exit $found

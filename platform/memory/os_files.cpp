@@ -44,15 +44,27 @@ struct OpenHandle {
   bool writable;
 };
 
+// File bytes no entry holds now, kept for the next file: a fuzz target
+// fills and empties the folder on every run, and memory taken in one run
+// and given back in the next reads as a leak to the fuzzer (which then runs
+// the input again under the leak checker). A buffer is in an entry or
+// here, and a new one is had only when none is spare, so there are never
+// more than kMaxFiles of them.
+struct SpareBytes {
+  uint8_t* bytes;
+  int64_t capacity;
+};
+
 struct Folder {
   Entry entries[memfiles::kMaxFiles];
+  SpareBytes spares[memfiles::kMaxFiles];
   OpenHandle handles[memfiles::kMaxOpen];
   int64_t room;
   int64_t used;  // file bytes held in all
   int64_t nextCreated;
 };
 
-Folder folder = {{}, {}, kDefaultRoom, 0, 0};
+Folder folder = {{}, {}, {}, kDefaultRoom, 0, 0};
 
 char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -63,10 +75,32 @@ bool sameIgnoringCase(const char* a, const char* b) {
   return *a == *b;
 }
 
+void keepSpare(uint8_t* bytes, int64_t capacity) {
+  if (bytes == nullptr) return;
+  for (SpareBytes& spare : folder.spares) {
+    if (spare.bytes != nullptr) continue;
+    spare = SpareBytes{bytes, capacity};
+    return;
+  }
+  free(bytes);
+}
+
+// The largest spare buffer for an entry that has none.
+void adoptSpare(Entry& e) {
+  SpareBytes* largest = nullptr;
+  for (SpareBytes& spare : folder.spares) {
+    if (spare.bytes != nullptr && (largest == nullptr || spare.capacity > largest->capacity)) largest = &spare;
+  }
+  if (largest == nullptr) return;
+  e.bytes = largest->bytes;
+  e.capacity = largest->capacity;
+  *largest = SpareBytes{};
+}
+
 void release(int index) {
   Entry& e = folder.entries[index];
   folder.used -= e.size;
-  free(e.bytes);
+  keepSpare(e.bytes, e.capacity);
   e = Entry{};
 }
 
@@ -112,6 +146,7 @@ void truncate(Entry& e) {
 bool reserve(Entry& e, int64_t size) {
   if (size <= e.size) return true;
   if (folder.used + (size - e.size) > folder.room) return false;
+  if (e.bytes == nullptr) adoptSpare(e);
   if (size > e.capacity) {
     int64_t capacity = e.capacity < 4096 ? 4096 : e.capacity;
     while (capacity < size) capacity *= 2;

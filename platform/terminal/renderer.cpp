@@ -46,6 +46,15 @@ bool looksSame(const Cell& shown, const Cell& wanted) {
   return shown.glyph == wanted.glyph && shown.attribute == wanted.attribute;
 }
 
+// A row that holds the very cells the terminal shows needs no look at each
+// cell: most updates change a few rows or none.
+bool rowUnchanged(const Cell (&shown)[kScreenColumns], const Cell (&wanted)[kScreenColumns]) {
+  for (int column = 0; column < kScreenColumns; ++column) {
+    if (shown[column].glyph != wanted[column].glyph || shown[column].attribute != wanted[column].attribute) return false;
+  }
+  return true;
+}
+
 void outputRgb(TerminalOutput& out, const char* lead, int vga) {
   outputText(out, lead);
   uint32_t rgb = kVgaRgb[vga];
@@ -183,6 +192,7 @@ void renderClear(TerminalPicture& picture, TerminalOutput& out) {
 void renderImage(TerminalPicture& picture, const ScreenImage& image, TerminalStyle style,
                  TerminalOutput& out) {
   for (int row = 1; row <= kScreenRows; ++row) {
+    if (picture.cellsKnown && rowUnchanged(picture.cells[row - 1], image.cells[row - 1])) continue;
     for (int column = 1; column <= kScreenColumns; ++column) {
       const Cell& cell = image.cells[row - 1][column - 1];
       Cell& shown = picture.cells[row - 1][column - 1];

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/memory/memory_files.h"
 
@@ -90,6 +91,19 @@ bool memoryFile(const char* name, std::string* bytes) {
   if (!platform::memfiles::find(name, &data, &count)) return false;
   bytes->assign(reinterpret_cast<const char*>(data), static_cast<size_t>(count));
   return true;
+}
+
+bool memoryFileIs(const char* name, const std::string& bytes) {
+  const uint8_t* data = nullptr;
+  int64_t count = 0;
+  return platform::memfiles::find(name, &data, &count) && count == static_cast<int64_t>(bytes.size()) &&
+         (count == 0 || memcmp(data, bytes.data(), bytes.size()) == 0);
+}
+
+int64_t memoryFileSize(const char* name) {
+  const uint8_t* data = nullptr;
+  int64_t count = 0;
+  return platform::memfiles::find(name, &data, &count) ? count : -1;
 }
 
 void putMemoryFile(const char* name, const std::string& bytes) {

@@ -25,6 +25,11 @@ void checkTerminalBytes();
 // The file in the memory folder (empty and false when missing).
 bool memoryFile(const char* name, std::string* bytes);
 void putMemoryFile(const char* name, const std::string& bytes);
+// The file is in the memory folder and holds exactly these bytes (compared
+// in place, without a copy).
+bool memoryFileIs(const char* name, const std::string& bytes);
+// Its size, -1 when missing.
+int64_t memoryFileSize(const char* name);
 
 // Shows control bytes and bytes above 127 as \xNN.
 std::string shown(const std::string& bytes);

@@ -79,15 +79,21 @@ Parts split(const uint8_t* data, size_t size) {
 }
 
 // A viewer file of the given size: its bytes matter only as bytes copied.
-std::string viewerFile(size_t size) {
-  std::string bytes(size, '\0');
-  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 1) & 0xFF);
-  return bytes;
+// Made once at the largest size; each run takes its first `size` bytes.
+const std::string& viewerFile(size_t size, std::string* out) {
+  static const std::string largest = [] {
+    std::string bytes(0xFFFF, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + 1) & 0xFF);
+    return bytes;
+  }();
+  out->assign(largest, 0, size);
+  return *out;
 }
 
+std::string gViewer;
+
 void requireUnchanged(const char* name, const std::string& before) {
-  std::string after;
-  fuzzcheck::require(fuzzcheck::memoryFile(name, &after) && after == before, "an input was changed", name);
+  fuzzcheck::require(fuzzcheck::memoryFileIs(name, before), "an input was changed", name);
 }
 
 void checkSuccess(const std::string& viewer) {
@@ -101,18 +107,15 @@ void checkSuccess(const std::string& viewer) {
   const std::string fault = roundtrip::roundTripFault(allfiles);
   fuzzcheck::require(fault.empty(), "the viewer does not read back the index the converter wrote", fault);
   for (const char* scratch : {layout::kIndexScratchName, layout::kListScratchName, layout::kOutputScratchName}) {
-    std::string ignored;
-    fuzzcheck::require(!fuzzcheck::memoryFile(scratch, &ignored), "a scratch file stays after success", scratch);
+    fuzzcheck::require(fuzzcheck::memoryFileSize(scratch) < 0, "a scratch file stays after success", scratch);
   }
 }
 
 void checkFailure(const Parts& p) {
-  std::string allfiles;
-  const bool present = fuzzcheck::memoryFile(layout::kOutputName, &allfiles);
-  fuzzcheck::require(present == p.earlier && (!present || allfiles == p.previous),
+  const bool present = fuzzcheck::memoryFileSize(layout::kOutputName) >= 0;
+  fuzzcheck::require(present == p.earlier && (!present || fuzzcheck::memoryFileIs(layout::kOutputName, p.previous)),
                      "a failing end did not leave the earlier ALLFILES.EXE as it was");
-  std::string ignored;
-  fuzzcheck::require(!fuzzcheck::memoryFile(layout::kOutputScratchName, &ignored),
+  fuzzcheck::require(fuzzcheck::memoryFileSize(layout::kOutputScratchName) < 0,
                      "a failing end left the half-written output");
 }
 
@@ -127,7 +130,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < kHeadBytes) return 0;
   const Parts p = split(data, size);
-  const std::string viewer = viewerFile(p.viewerSize);
+  const std::string& viewer = viewerFile(p.viewerSize, &gViewer);
   const char* viewerName = p.dutch ? layout::kDutchViewerName : layout::kEnglishViewerName;
 
   platform::memfiles::reset();
@@ -138,9 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Room for the inputs as they are, and then what the head allows.
   int64_t inputs = 0;
   for (int i = 0; i < platform::memfiles::fileCount(); ++i) {
-    std::string bytes;
-    fuzzcheck::memoryFile(platform::memfiles::fileName(i), &bytes);
-    inputs += static_cast<int64_t>(bytes.size());
+    inputs += fuzzcheck::memoryFileSize(platform::memfiles::fileName(i));
   }
   if (p.roomLimited) platform::memfiles::setRoom(inputs + p.room);
 

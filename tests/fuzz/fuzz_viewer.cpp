@@ -6,10 +6,17 @@
 // filler: blanks, or with flag bit 0 every byte value in turn, so that a
 // search started inside it meets form feeds, CRs and Ctrl-Z.
 //
+// Flag bits 1 and 2 choose where the file stands, so that both ways the
+// viewer finds its data are taken:
+//   neither    ALLFILES.EXE, and the program has no file of its own
+//   bit 1      the program's own file (BOARD2.EXE), no ALLFILES.EXE
+//   bits 1, 2  ALLFILES.EXE, and the program's own file is a bare viewer
+//              (the viewer region only), which sends it on to ALLFILES.EXE
+//
 // Checks: at every key wait the terminal side is brought up to date and its
 // bytes hold nothing but cells and the renderer's own sequences; the run
-// ends with status 0 or 1, no file left open, ALLFILES.EXE unchanged and
-// nothing else written.
+// ends with status 0 or 1, no file left open, the folder's files unchanged
+// and nothing else written.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +27,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/memory/memory_files.h"
+#include "platform/program_file.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
 #include "viewer/keys.h"
@@ -27,7 +35,11 @@
 
 namespace {
 
+constexpr char kOwnFileName[] = "BOARD2.EXE";
+
 std::string gKeys;
+std::string gFile;
+std::string gBareViewer;
 
 void checkAtKeyWait(viewer::KeyWait) {
   platform::display::update(rt::screen(), true);
@@ -39,12 +51,19 @@ void viewerBody() {
   viewer::viewerMain();
 }
 
-std::string filler(bool everyByte) {
-  std::string bytes(static_cast<size_t>(layout::kIndexOffset - 1), ' ');
-  if (everyByte) {
+// The viewer region but its last byte, made once for each kind of filler.
+const std::string& filler(bool everyByte) {
+  static const std::string blanks(static_cast<size_t>(layout::kIndexOffset - 1), ' ');
+  static const std::string everyValue = [] {
+    std::string bytes(static_cast<size_t>(layout::kIndexOffset - 1), ' ');
     for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i & 0xFF);
-  }
-  return bytes;
+    return bytes;
+  }();
+  return everyByte ? everyValue : blanks;
+}
+
+void requireUnchanged(const char* name, const std::string& before) {
+  fuzzcheck::require(fuzzcheck::memoryFileIs(name, before), "the viewer changed a file of its folder", name);
 }
 
 }  // namespace
@@ -58,13 +77,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const uint8_t flags = data[0];
+  const bool ownFile = flags & 2;
+  const bool bareOwnFile = ownFile && (flags & 4);
   const size_t keyCount = data[1] < size - 2 ? data[1] : size - 2;
   gKeys.assign(reinterpret_cast<const char*>(data + 2), keyCount);
-  const std::string file =
-      filler(flags & 1) + std::string(reinterpret_cast<const char*>(data + 2 + keyCount), size - 2 - keyCount);
+  const std::string& region = filler(flags & 1);
+  gFile.assign(region);
+  gFile.append(reinterpret_cast<const char*>(data + 2 + keyCount), size - 2 - keyCount);
+  if (bareOwnFile) {
+    gBareViewer.assign(region);
+    gBareViewer.push_back(' ');
+  }
 
   platform::memfiles::reset();
-  fuzzcheck::putMemoryFile(layout::kOutputName, file);
+  const char* dataName = ownFile && !bareOwnFile ? kOwnFileName : layout::kOutputName;
+  fuzzcheck::putMemoryFile(dataName, gFile);
+  if (bareOwnFile) fuzzcheck::putMemoryFile(kOwnFileName, gBareViewer);
+  const int filesBefore = platform::memfiles::fileCount();
+  platform::osfiles::setProgramFile(ownFile ? kOwnFileName : nullptr);
   fuzzcheck::openTerminalSide();
   platform::keyboard::openScript(reinterpret_cast<const uint8_t*>(gKeys.data()), static_cast<int64_t>(gKeys.size()));
   rt::keepIoForNextRun();
@@ -74,10 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzcheck::require(status == 0 || status == 1, "the viewer ended with a status of neither end",
                      std::to_string(status));
   fuzzcheck::require(platform::memfiles::openCount() == 0, "the viewer left a file open");
-  std::string after;
-  fuzzcheck::require(fuzzcheck::memoryFile(layout::kOutputName, &after) && after == file,
-                     "the viewer changed its own file");
-  fuzzcheck::require(platform::memfiles::fileCount() == 1, "the viewer wrote a file",
-                     platform::memfiles::fileName(1));
+  requireUnchanged(dataName, gFile);
+  if (bareOwnFile) requireUnchanged(kOwnFileName, gBareViewer);
+  fuzzcheck::require(platform::memfiles::fileCount() == filesBefore, "the viewer wrote a file",
+                     platform::memfiles::fileName(filesBefore));
   return 0;
 }

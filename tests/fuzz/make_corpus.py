@@ -27,8 +27,11 @@ def crlf(*lines):
     return b"".join(line + b"\r\n" for line in lines)
 
 
-def viewer_seed(keys, tail, every_byte=False):
-    return bytes([1 if every_byte else 0, len(keys)]) + keys + tail
+OWN_FILE, BARE_OWN_FILE = 2, 6  # where the viewer finds the file (flag bits 1 and 2)
+
+
+def viewer_seed(keys, tail, every_byte=False, place=0):
+    return bytes([(1 if every_byte else 0) | place, len(keys)]) + keys + tail
 
 
 def index(lead, areas, marker=b"<NO MORE AREA'S>"):
@@ -60,6 +63,8 @@ def main():
     # The viewer: the sample and small hand-made files, one rule each.
     write("viewer", "sample-browse", viewer_seed(ENTER + DOWN + ENTER + PGDN + PGDN + END + HOME + ESC + ESC, tail))
     write("viewer", "sample-help", viewer_seed(ENTER + F1 + ENTER + ENTER + F1 + ENTER + ESC + ESC, tail))
+    write("viewer", "sample-own-file", viewer_seed(ENTER + DOWN + ENTER + PGDN + ESC + ESC, tail, place=OWN_FILE))
+    write("viewer", "sample-bare-own-file", viewer_seed(ENTER + ENTER + END + ESC + ESC, tail, place=BARE_OWN_FILE))
     write("viewer", "sample-menu-ends", viewer_seed(ENTER + END + ENTER + PGUP + ESC + HOME + UP + ENTER, tail, True))
     listing = b"\x0c\r\n\x0c\r\nHEAD one\r\nline a\r\n\x0c\r\nHEAD two\r\nline b\r\n"
     small = viewer_file(index(b"1", [(b"45128", b"one"), (b"45128", b"two")]), listing)
