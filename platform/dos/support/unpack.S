@@ -9,7 +9,8 @@
 // overlap, so no byte is overwritten before it is read. The moved block
 // lies in what becomes the zero-filled data, which the normal start-up
 // clears afterwards; the stack is the one the header names, at the top of
-// the segment, and only a word of it is used here.
+// the segment, well above the block, and only three words of it are used
+// here.
 //
 // The packed image is LZSS: a flag byte for each group of up to eight
 // items, read from its lowest bit: 1, a literal byte follows; 0, a word
