@@ -10,7 +10,11 @@
 # platform/dos/viewer.ld, which writes the MZ header from symbols and
 # refuses a program that does not fit one 64 KB segment or 39999 bytes,
 # and then copied out with objcopy -O binary (linking straight to a flat
-# file would silently drop --gc-sections).
+# file would silently drop --gc-sections). The copied file is then packed
+# as DOS executable packers do (scripts/dos_pack.py): the image compressed,
+# with a small unpacker at the entry (platform/dos/support/unpack.S) that
+# restores it in place before the normal start-up runs. The file is kept
+# unpacked where packing would not make it smaller.
 #
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES and
 # LST_RUNTIME_SOURCES, and the side lists of cmake/platform_sides.cmake.
@@ -20,8 +24,10 @@
 # builds <target>: the program of that edition at <output path> (default
 # bin/dos/LSTWRAP.OVL or LSTWRAP.OV2), with any extra sources linked in
 # (a test build's hook) and MAIN in place of viewer/main.cpp. It may be
-# called from any folder. The linked ELF stays beside it in dos/ of the
-# build folder as <target>.elf, for the checks (tests/dos_program.cmake).
+# called from any folder. The linked ELF and the unpacked program stay
+# beside it in dos/ of the build folder as <target>.elf and
+# <target>.unpacked, for the checks (tests/dos_program.cmake); <target> is
+# the packed file's target, <target>_link the link's.
 
 if(LST_SANITIZE OR NOT LST_DOS_VIEWERS)
   return()
@@ -31,6 +37,8 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 enable_language(ASM)
 find_program(LST_OBJCOPY NAMES objcopy REQUIRED)
+find_program(LST_DOS_LD NAMES ld REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(lst_dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
 
@@ -61,6 +69,22 @@ add_library(lst_dos_support OBJECT
 target_compile_options(lst_dos_support PRIVATE ${LST_DOS_COMPILE_FLAGS} -fno-lto -fno-builtin)
 target_include_directories(lst_dos_support BEFORE PRIVATE ${lst_dos_includes})
 
+# The unpacker, a flat binary linked at 0: the packer places it after the
+# packed image and fills in its first words.
+set(lst_dos_unpacker ${CMAKE_BINARY_DIR}/dos/unpack.bin)
+add_custom_command(OUTPUT ${lst_dos_unpacker}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dos
+  COMMAND ${CMAKE_CXX_COMPILER} -m32 -c -x assembler-with-cpp -o ${CMAKE_BINARY_DIR}/dos/unpack.o
+          ${lst_dos_dir}/support/unpack.S
+  COMMAND ${LST_DOS_LD} -m elf_i386 -Ttext 0 --oformat binary -e _start -o ${lst_dos_unpacker}
+          ${CMAKE_BINARY_DIR}/dos/unpack.o
+  DEPENDS ${lst_dos_dir}/support/unpack.S
+  COMMENT "DOS viewer unpacker"
+  VERBATIM)
+add_custom_target(lst_dos_unpacker DEPENDS ${lst_dos_unpacker})
+set_property(GLOBAL PROPERTY LST_DOS_UNPACKER ${lst_dos_unpacker})
+set_property(GLOBAL PROPERTY LST_DOS_PYTHON ${Python3_EXECUTABLE})
+
 # The viewer, runtime and DOS side, shared by both editions and test builds.
 add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_SOURCES} ${LST_DOS_SIDE_SOURCES})
 target_compile_options(lst_dos_common PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
@@ -76,6 +100,8 @@ function(lst_add_dos_viewer target edition)
   set(lst_dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
   get_property(LST_DOS_COMPILE_FLAGS GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS)
   get_property(lst_dos_includes GLOBAL PROPERTY LST_DOS_INCLUDES)
+  get_property(lst_dos_unpacker GLOBAL PROPERTY LST_DOS_UNPACKER)
+  get_property(lst_dos_python GLOBAL PROPERTY LST_DOS_PYTHON)
   if(NOT arg_MAIN)
     set(arg_MAIN ${CMAKE_SOURCE_DIR}/viewer/main.cpp)
   endif()
@@ -87,24 +113,33 @@ function(lst_add_dos_viewer target edition)
     endif()
   endif()
   set(elf ${CMAKE_BINARY_DIR}/dos/${target}.elf)
+  set(unpacked ${CMAKE_BINARY_DIR}/dos/${target}.unpacked)
+  set(link ${target}_link)
 
-  add_executable(${target}
+  add_executable(${link}
     ${arg_MAIN} ${CMAKE_SOURCE_DIR}/viewer/messages_${edition}.cpp ${arg_SOURCES}
     $<TARGET_OBJECTS:lst_dos_common> $<TARGET_OBJECTS:lst_dos_support>)
-  target_compile_options(${target} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
-  target_include_directories(${target} BEFORE PRIVATE ${lst_dos_includes})
-  target_link_options(${target} PRIVATE
+  target_compile_options(${link} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
+  target_include_directories(${link} BEFORE PRIVATE ${lst_dos_includes})
+  target_link_options(${link} PRIVATE
     ${LST_DOS_COMPILE_FLAGS} -flto -nostdlib -static -no-pie
     -Wl,-m,elf_i386 -Wl,-T,${lst_dos_dir}/viewer.ld -Wl,--gc-sections -Wl,--build-id=none -Wl,-z,norelro
     -Wl,-z,noexecstack -Wl,--no-warn-rwx-segments)
-  set_target_properties(${target} PROPERTIES
+  set_target_properties(${link} PROPERTIES
     OUTPUT_NAME ${target} SUFFIX ".elf"
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dos
     LINK_DEPENDS ${lst_dos_dir}/viewer.ld)
-  get_filename_component(output_dir ${output} DIRECTORY)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
-    COMMAND ${LST_OBJCOPY} -O binary ${elf} ${output}
+  add_custom_command(TARGET ${link} POST_BUILD
+    COMMAND ${LST_OBJCOPY} -O binary ${elf} ${unpacked}
     VERBATIM)
+  get_filename_component(output_dir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+    COMMAND ${lst_dos_python} ${CMAKE_SOURCE_DIR}/scripts/dos_pack.py ${unpacked} ${lst_dos_unpacker} ${output}
+    DEPENDS ${link} ${lst_dos_unpacker} ${CMAKE_SOURCE_DIR}/scripts/dos_pack.py
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+  # The unpacker is made in this file's folder; a target orders it first.
+  add_dependencies(${target} lst_dos_unpacker)
   set_property(TARGET ${target} PROPERTY LST_DOS_PROGRAM ${output})
 endfunction()
