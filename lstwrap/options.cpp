@@ -8,14 +8,14 @@ namespace {
 
 enum class Id { Language, Target, Control, Output, ViewerDir, Areas, Quiet, Help, Version };
 
-struct Spec {
+struct OptionForm {
   Id id;
   char letter;  // 0: long only
   const char* name;
   bool takesValue;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr OptionForm kOptionForms[] = {
     {Id::Language, 'l', "language", true}, {Id::Target, 't', "target", true},
     {Id::Control, 'c', "control", true},   {Id::Output, 'o', "output", true},
     {Id::ViewerDir, 0, "viewer-dir", true}, {Id::Areas, 0, "areas", false},
@@ -38,8 +38,8 @@ bool complain(const char* before, rt::Text what, const char* after) {
 
 bool sameText(rt::Text t, const char* s) { return rt::equal(t, rt::cstr(s)); }
 
-bool setValue(const Spec& spec, rt::Text value, Options& out) {
-  switch (spec.id) {
+bool setValue(const OptionForm& option, rt::Text value, Options& out) {
+  switch (option.id) {
     case Id::Language:
       if (sameText(value, "en")) {
         out.dutch = false;
@@ -61,8 +61,8 @@ bool setValue(const Spec& spec, rt::Text value, Options& out) {
     case Id::Control:
     case Id::Output:
     case Id::ViewerDir:
-      if (value.length == 0) return complain("--", rt::cstr(spec.name), " needs a file name, not an empty one");
-      (spec.id == Id::Control ? out.control : spec.id == Id::Output ? out.output : out.viewerDir) = value;
+      if (value.length == 0) return complain("--", rt::cstr(option.name), " needs a file name, not an empty one");
+      (option.id == Id::Control ? out.control : option.id == Id::Output ? out.output : out.viewerDir) = value;
       return true;
     case Id::Areas: out.areasOnly = true; return true;
     case Id::Quiet: out.quiet = true; return true;
@@ -72,16 +72,16 @@ bool setValue(const Spec& spec, rt::Text value, Options& out) {
   return true;
 }
 
-// The spec whose long name starts with `name` (exactly, or as the only one).
-const Spec* longSpec(rt::Text name, bool& ambiguous) {
-  const Spec* found = nullptr;
+// The option whose long name starts with `name` (exactly, or as the only one).
+const OptionForm* longOption(rt::Text name, bool& ambiguous) {
+  const OptionForm* found = nullptr;
   ambiguous = false;
-  for (const Spec& spec : kSpecs) {
-    rt::Text full = rt::cstr(spec.name);
-    if (rt::equal(full, name)) return &spec;
+  for (const OptionForm& option : kOptionForms) {
+    rt::Text full = rt::cstr(option.name);
+    if (rt::equal(full, name)) return &option;
     if (!rt::startsWith(full, name)) continue;
     if (found != nullptr) ambiguous = true;
-    found = &spec;
+    found = &option;
   }
   return ambiguous ? nullptr : found;
 }
@@ -98,33 +98,33 @@ bool takeLong(rt::Text argument, Walk& walk, Options& out) {
   int32_t equals = rt::findByte(body, '=');
   rt::Text name = equals == 0 ? body : rt::left(body, equals - 1);
   bool ambiguous = false;
-  const Spec* spec = longSpec(name, ambiguous);
+  const OptionForm* option = longOption(name, ambiguous);
   if (ambiguous) return complain("option '--", name, "' is ambiguous");
-  if (spec == nullptr) return complain("unknown option '--", name, "'");
-  if (!spec->takesValue) {
-    if (equals != 0) return complain("option '--", rt::cstr(spec->name), "' takes no value");
-    return setValue(*spec, rt::Text{}, out);
+  if (option == nullptr) return complain("unknown option '--", name, "'");
+  if (!option->takesValue) {
+    if (equals != 0) return complain("option '--", rt::cstr(option->name), "' takes no value");
+    return setValue(*option, rt::Text{}, out);
   }
-  if (equals != 0) return setValue(*spec, rt::midToEnd(body, equals + 1), out);
-  if (walk.next >= walk.argc) return complain("option '--", rt::cstr(spec->name), "' needs a value");
-  return setValue(*spec, rt::cstr(walk.argv[walk.next++]), out);
+  if (equals != 0) return setValue(*option, rt::midToEnd(body, equals + 1), out);
+  if (walk.next >= walk.argc) return complain("option '--", rt::cstr(option->name), "' needs a value");
+  return setValue(*option, rt::cstr(walk.argv[walk.next++]), out);
 }
 
 // "-q", "-lnl", "-l nl", "-ql nl".
 bool takeShort(rt::Text argument, Walk& walk, Options& out) {
   for (int32_t i = 1; i < argument.length; ++i) {
-    const Spec* spec = nullptr;
-    for (const Spec& s : kSpecs) {
-      if (s.letter != 0 && s.letter == argument[i]) spec = &s;
+    const OptionForm* option = nullptr;
+    for (const OptionForm& s : kOptionForms) {
+      if (s.letter != 0 && s.letter == argument[i]) option = &s;
     }
-    if (spec == nullptr) return complain("unknown option '-", rt::mid(argument, i + 1, 1), "'");
-    if (!spec->takesValue) {
-      if (!setValue(*spec, rt::Text{}, out)) return false;
+    if (option == nullptr) return complain("unknown option '-", rt::mid(argument, i + 1, 1), "'");
+    if (!option->takesValue) {
+      if (!setValue(*option, rt::Text{}, out)) return false;
       continue;
     }
-    if (i + 1 < argument.length) return setValue(*spec, rt::midToEnd(argument, i + 2), out);
+    if (i + 1 < argument.length) return setValue(*option, rt::midToEnd(argument, i + 2), out);
     if (walk.next >= walk.argc) return complain("option '-", rt::mid(argument, i + 1, 1), "' needs a value");
-    return setValue(*spec, rt::cstr(walk.argv[walk.next++]), out);
+    return setValue(*option, rt::cstr(walk.argv[walk.next++]), out);
   }
   return true;
 }
