@@ -4,6 +4,7 @@
 // turned into a failure code here.
 #include "platform/dos/dos_calls.h"
 #include "platform/os_files.h"
+#include "platform/shared/buffer_copy.h"
 
 namespace platform {
 namespace osfiles {
@@ -182,15 +183,7 @@ int write(Handle h, const uint8_t* bytes, FileOffset count) {
 int copy(Handle from, Handle to, FileOffset count, FileOffset* copied) {
   static uint8_t buffer[512];
   *copied = 0;
-  while (count > 0) {
-    FileOffset got = 0;
-    if (const int failed = read(from, buffer, count < 512 ? count : 512, &got)) return failed;
-    if (got == 0) return 0;
-    if (const int failed = write(to, buffer, got)) return failed;
-    *copied += got;
-    count -= got;
-  }
-  return 0;
+  return copyThroughBuffer(from, to, count, copied, buffer, sizeof buffer);
 }
 
 int seek(Handle h, FileOffset offset) {

@@ -11,6 +11,7 @@
 #include <string.h>
 
 #include "platform/os_files.h"
+#include "platform/shared/buffer_copy.h"
 
 namespace platform {
 
@@ -235,16 +236,7 @@ int write(Handle h, const uint8_t* bytes, int64_t count) {
 int copy(Handle from, Handle to, int64_t count, int64_t* copied) {
   *copied = 0;
   uint8_t buffer[4096];
-  while (count > 0) {
-    int64_t got = 0;
-    const int64_t wanted = count < static_cast<int64_t>(sizeof buffer) ? count : sizeof buffer;
-    if (const int failed = read(from, buffer, wanted, &got)) return failed;
-    if (got == 0) return 0;
-    if (const int failed = write(to, buffer, got)) return failed;
-    *copied += got;
-    count -= got;
-  }
-  return 0;
+  return copyThroughBuffer(from, to, count, copied, buffer, sizeof buffer);
 }
 
 int seek(Handle h, int64_t offset) {

@@ -5,6 +5,7 @@
 // otherwise as the first directory entry, in byte order, whose name equals
 // it ignoring case. Files that are created get the exact name.
 #include "platform/os_files.h"
+#include "platform/shared/buffer_copy.h"
 
 #include <dirent.h>
 #include <errno.h>
@@ -190,20 +191,6 @@ bool copyRefused(int error) {
   return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP;
 }
 
-int copyThroughBuffer(Handle from, Handle to, int64_t count, int64_t* copied) {
-  uint8_t buffer[32768];
-  while (count > 0) {
-    int64_t got = 0;
-    const int64_t wanted = count < static_cast<int64_t>(sizeof buffer) ? count : sizeof buffer;
-    if (const int failed = read(from, buffer, wanted, &got)) return failed;
-    if (got == 0) return 0;
-    if (const int failed = write(to, buffer, got)) return failed;
-    *copied += got;
-    count -= got;
-  }
-  return 0;
-}
-
 }  // namespace
 
 int copy(Handle from, Handle to, int64_t count, int64_t* copied) {
@@ -213,10 +200,8 @@ int copy(Handle from, Handle to, int64_t count, int64_t* copied) {
     const ssize_t n = copy_file_range(from, nullptr, to, nullptr, wanted, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && copyRefused(errno)) {
-      int64_t rest = 0;
-      const int result = copyThroughBuffer(from, to, count, &rest);
-      *copied += rest;
-      return result;
+      static uint8_t buffer[32768];
+      return copyThroughBuffer(from, to, count, copied, buffer, sizeof buffer);
     }
     if (n < 0) return failureFor(errno);
     if (n == 0) return 0;  // `from` has ended
