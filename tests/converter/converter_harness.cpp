@@ -50,18 +50,6 @@ void ConverterTest::TearDown() {
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
 }
 
-void writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string readFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
 bool fileExists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
 
 std::vector<std::string> folderNames() {
@@ -164,20 +152,6 @@ std::string str(rt::Text t) { return std::string(reinterpret_cast<const char*>(t
 
 rt::Text txt(const std::string& s) {
   return rt::Text{reinterpret_cast<const uint8_t*>(s.data()), static_cast<int32_t>(s.size())};
-}
-
-std::string shown(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c < 32 || c > 126) {
-      char hex[8];
-      snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
 }
 
 }  // namespace convtest

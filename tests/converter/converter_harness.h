@@ -9,6 +9,7 @@
 
 #include "platform/display.h"
 #include "runtime/text.h"
+#include "tests/support/file_bytes.h"
 
 namespace convtest {
 
@@ -24,8 +25,8 @@ class ConverterTest : public ::testing::Test {
 };
 
 // Files of the current folder.
-void writeFile(const std::string& name, const std::string& bytes);
-std::string readFile(const std::string& name);
+inline void writeFile(const std::string& name, const std::string& bytes) { lsttest::writeFileBytes(name, bytes); }
+inline std::string readFile(const std::string& name) { return lsttest::readFileBytes(name); }
 bool fileExists(const std::string& name);
 std::vector<std::string> folderNames();  // sorted
 
@@ -84,6 +85,6 @@ std::vector<std::string> indexLines(const std::string& indexRegion);
 std::string str(rt::Text t);
 rt::Text txt(const std::string& s);  // a view of s: s must outlive it
 // Shows control bytes and bytes above 127 as \xNN for failure messages.
-std::string shown(const std::string& s);
+inline std::string shown(const std::string& s) { return lsttest::shownBytes(s); }
 
 }  // namespace convtest

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/memory/memory_files.h"
+#include "tests/support/file_bytes.h"
 
 namespace fuzzcheck {
 
@@ -112,18 +113,6 @@ void putMemoryFile(const char* name, const std::string& bytes) {
           "the memory folder took no file", name);
 }
 
-std::string shown(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c < 32 || c > 126) {
-      char hex[8];
-      snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
+std::string shown(const std::string& bytes) { return lsttest::shownBytes(bytes); }
 
 }  // namespace fuzzcheck

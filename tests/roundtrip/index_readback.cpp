@@ -6,6 +6,7 @@
 #include "runtime/failure.h"
 #include "runtime/files.h"
 #include "runtime/program.h"
+#include "tests/support/file_bytes.h"
 #include "viewer/area_index.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_state.h"
@@ -34,17 +35,7 @@ void readIndex() {
   }
 }
 
-std::string shown(const std::string& bytes) {
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (c >= 32 && c <= 126) {
-      out += static_cast<char>(c);
-    } else {
-      out += "\\x" + std::string(1, "0123456789ABCDEF"[c >> 4]) + "0123456789ABCDEF"[c & 15];
-    }
-  }
-  return out;
-}
+std::string shown(const std::string& bytes) { return lsttest::shownBytes(bytes); }
 
 }  // namespace
 

@@ -19,20 +19,12 @@
 #include "platform/keyboard.h"
 #include "runtime/program.h"
 #include "tests/roundtrip/index_readback.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
-void writeFile(const std::string& name, const std::string& bytes) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string readFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+using lsttest::readFileBytes;
+using lsttest::writeFileBytes;
 
 std::string crlf(const std::vector<std::string>& lines) {
   std::string all;
@@ -48,7 +40,7 @@ class RoundTrip : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
-    writeFile("LSTWRAP.OVL", std::string(1000, 'V'));
+    writeFileBytes("LSTWRAP.OVL", std::string(1000, 'V'));
   }
   void TearDown() override {
     std::filesystem::current_path(previous_);
@@ -58,8 +50,8 @@ class RoundTrip : public ::testing::Test {
 
   // Converts the list with this control file; answers the exit status.
   int convert(const std::string& control, const std::string& list) {
-    writeFile("LSTWRAP.CTL", control);
-    writeFile("BOARD.LST", list);
+    writeFileBytes("LSTWRAP.CTL", control);
+    writeFileBytes("BOARD.LST", list);
     std::filesystem::remove("ALLFILES.EXE");
     converter::setCommandTail(rt::Text{reinterpret_cast<const uint8_t*>(kTail), sizeof kTail - 1});
     platform::display::openAs(platform::display::Side::Silent, nullptr);
@@ -107,16 +99,16 @@ TEST_F(RoundTrip, TheViewerReadsBackWhatTheConverterWrote) {
     const int status = convert(kControl, c.list);
     EXPECT_EQ(status, 0);
     if (status == 0) {
-      EXPECT_EQ(roundtrip::roundTripFault(readFile("ALLFILES.EXE")), "");
+      EXPECT_EQ(roundtrip::roundTripFault(readFileBytes("ALLFILES.EXE")), "");
     }
   }
 }
 
 TEST_F(RoundTrip, TheBundledSampleInBothEditions) {
   const std::string examples = LST_SOURCE_DIR "/examples/";
-  const int status = convert(readFile(examples + "LSTWRAP.CTL"), readFile(examples + "BOARD.LST"));
+  const int status = convert(readFileBytes(examples + "LSTWRAP.CTL"), readFileBytes(examples + "BOARD.LST"));
   ASSERT_EQ(status, 0);
-  const std::string allfiles = readFile("ALLFILES.EXE");
+  const std::string allfiles = readFileBytes("ALLFILES.EXE");
   EXPECT_EQ(roundtrip::roundTripFault(allfiles), "");
   roundtrip::IndexLines written;
   ASSERT_TRUE(roundtrip::writtenIndex(allfiles, &written));
