@@ -12,6 +12,7 @@
 
 #include "platform/display.h"
 #include "platform/terminal/renderer.h"
+#include "platform/test_seams.h"
 
 namespace {
 

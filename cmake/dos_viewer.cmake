@@ -17,7 +17,7 @@
 # unpacked where packing would not make it smaller.
 #
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES and
-# LST_RUNTIME_SOURCES, and the side lists of cmake/platform_sides.cmake.
+# LST_RUNTIME_CORE_SOURCES (the runtime without its hosted pieces), and the side lists of cmake/platform_sides.cmake.
 #
 #   lst_add_dos_viewer(<target> <en|nl> [<output path>] [MAIN <source>] [SOURCES <extra sources...>])
 #
@@ -59,13 +59,13 @@ set(LST_DOS_COMPILE_FLAGS
 # The DOS side and what it shares with the others (cmake/platform_sides.cmake).
 lst_side_sources(LST_DOS_SIDE_SOURCES ${LST_DOS_VIEWER_SIDES})
 lst_machine_sizes_dir(lst_dos_machine_sizes_dir ${LST_DOS_VIEWER_SIDES})
-set(lst_dos_includes ${lst_dos_dir}/include ${lst_dos_machine_sizes_dir})
+set(lst_dos_includes ${LST_FREESTANDING_DIR}/include ${lst_dos_machine_sizes_dir})
 
 # Helpers the compiler calls on its own: outside link-time optimisation, so
 # those calls still find them; the start-up code and the jump in assembly.
 add_library(lst_dos_support OBJECT
   ${lst_dos_dir}/support/start.S ${lst_dos_dir}/support/jump.S
-  ${lst_dos_dir}/support/memory.cpp ${lst_dos_dir}/support/divide.cpp)
+  ${LST_FREESTANDING_DIR}/memory.cpp ${lst_dos_dir}/support/divide.cpp)
 target_compile_options(lst_dos_support PRIVATE ${LST_DOS_COMPILE_FLAGS} -fno-lto -fno-builtin)
 target_include_directories(lst_dos_support BEFORE PRIVATE ${lst_dos_includes})
 
@@ -86,7 +86,7 @@ set_property(GLOBAL PROPERTY LST_DOS_UNPACKER ${lst_dos_unpacker})
 set_property(GLOBAL PROPERTY LST_DOS_PYTHON ${Python3_EXECUTABLE})
 
 # The viewer, runtime and DOS side, shared by both editions and test builds.
-add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_SOURCES} ${LST_DOS_SIDE_SOURCES})
+add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_CORE_SOURCES} ${LST_DOS_SIDE_SOURCES})
 target_compile_options(lst_dos_common PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
 target_include_directories(lst_dos_common BEFORE PRIVATE ${lst_dos_includes})
 

@@ -5,7 +5,11 @@
 # gives the target's machine sizes (platform/limits.h finds it through the
 # include path). A new target is a new side folder and a new list here.
 
-# `shared` holds the rules every file side keeps alike (name patterns).
+# `shared` holds the rules every file side keeps alike (name patterns) and,
+# header only, the tables the DOS and Windows sides share (code page 437,
+# DOS error codes). Its freestanding/ folder is no side of its own: the C++
+# headers and memory functions a target without a C library builds with.
+set(LST_FREESTANDING_DIR ${CMAKE_SOURCE_DIR}/platform/shared/freestanding)
 # The host: Linux files and process, drawing on a terminal or standard output.
 set(LST_HOST_SIDES posix terminal shared)
 # The shipped static viewer programs (cmake/static_viewer.cmake).

@@ -98,8 +98,7 @@ bool listAtEnd() {
 }
 
 bool escPressed() {
-  uint8_t key[2];
-  return rt::pollKey(key) == 1 && key[0] == kEsc;
+  return rt::readKeyCode(rt::KeyRead::Poll) == kEsc;
 }
 
 void deleteScratchFiles() {

@@ -2,10 +2,13 @@
 //
 // The console keeps a virtual 80 x 25 screen of cells and hands the whole
 // image to this layer; the layer decides what reaches the outside world.
-// Two sides exist, chosen once from standard output:
+// Every side gives all of it. On Linux two displays exist, chosen once from
+// standard output:
 //   - plain (not a terminal): nothing is written until the program ends,
 //     then the final screen's text as UTF-8 lines;
 //   - terminal: the changed cells are drawn with escape sequences.
+// On DOS the cells go straight to video memory. (Choosing a display by
+// hand, for tests, is in platform/test_seams.h.)
 #pragma once
 #include <cstdint>
 
@@ -29,23 +32,11 @@ struct ScreenImage {
   bool cursorShown;
 };
 
-// Where the plain side's final text and the terminal side's bytes go.
-// Tests install a sink to capture them; by default they go to standard output.
-using OutputSink = void (*)(const uint8_t* bytes, int64_t count);
-
 namespace display {
 
-enum class Side { Plain, Terminal, Silent };
-
-// Chooses the side (standard output a terminal or not) and prepares it.
+// Prepares the screen (on Linux: chooses the display from standard output).
 // Called once at program start; calling it again starts afresh.
 void open();
-
-// Forces a side regardless of standard output (tests, benchmarks).
-// Silent writes nothing at all.
-void openAs(Side side, OutputSink sink);
-
-Side side();
 
 // The screen changed. When `now` is false the layer may wait and send a
 // later image instead (it limits itself to a few dozen updates a second);

@@ -1,5 +1,7 @@
-// The one door to the operating system's files. Everything here works on
-// names without a directory, in the current directory. Calls answer with a
+// The one door to the operating system's files, which every side gives
+// whole. Everything here works on names without a directory, in the current
+// directory (paths and folders, which only the converter programs use, are
+// in platform/hosted.h). Calls answer with a
 // failure code of the runtime's numbering (0 = success) instead of raising,
 // so the runtime decides what a failure means.
 #pragma once
@@ -54,32 +56,6 @@ bool matchesIgnoringCase(const char* pattern, const char* name);
 
 // True when `name` (matched ignoring case, as open does) exists.
 bool exists(const char* name);
-
-// Paths, for the operator's command: taken exactly as given (any folder,
-// blanks and all), relative to the current directory or absolute.
-inline constexpr int kLongestPath = 4095;  // bytes, without the NUL
-
-// Opens the file at `path` itself (no search ignoring letter case);
-// otherwise as open.
-int openPath(const char* path, OpenKind kind, Handle* out);
-// Removes the file at `path`; a missing file answers 53.
-int removePath(const char* path);
-
-// The entry of folder `folder` whose name equals `name` ignoring letter
-// case (the exact name first, otherwise the first match in byte order),
-// into `found` (room for kLongestPath + 1). False when there is none.
-bool findInFolder(const char* folder, const char* name, char* found);
-bool isFolder(const char* path);
-// True when both paths name one existing file (links included).
-bool sameFile(const char* a, const char* b);
-// The current directory into `out` (room for kLongestPath + 1).
-int currentFolder(char* out);
-// Creates a new folder only this user may enter, named `pattern` with its
-// last six characters "XXXXXX" replaced (mkdtemp).
-int makePrivateFolder(char* pattern);
-int removeFolder(const char* path);
-// The folder of the running program's own file into `out`.
-int programFolder(char* out);
 
 }  // namespace osfiles
 }  // namespace platform

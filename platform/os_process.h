@@ -1,4 +1,7 @@
-// The one door to process-wide matters: the clock, signals and the end.
+// The one door to process-wide matters, which every side gives whole: the
+// clock, the handlers of the ways a user can break in, and the end. (What a
+// signal removes and the standard streams, which only the converter
+// programs use, are in platform/hosted.h.)
 #pragma once
 #include <cstdint>
 
@@ -8,41 +11,18 @@ namespace process {
 // Monotonic milliseconds since some fixed point.
 int64_t milliseconds();
 
-// Installs the handlers for the termination signals (SIGINT, SIGTERM,
-// SIGHUP, SIGQUIT: clean up, then end by the same signal), the fatal
-// signals (restore the terminal, then the default action), and ignores
-// SIGXFSZ so a file size limit is a failed write. Idempotent. (Stopping,
-// resuming and resizing belong to the terminal side of the display.)
+// Installs the handlers for the ways a run is broken into; idempotent.
+// POSIX: the termination signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT: clean
+// up, then end by the same signal), the fatal signals (restore the
+// terminal, then the default action), and SIGXFSZ ignored so a file size
+// limit is a failed write (stopping, resuming and resizing belong to the
+// terminal side of the display). DOS: Ctrl-Break and Ctrl-C do nothing and
+// a disk error fails the call instead of asking the user; exitProcess puts
+// the machine's handlers back.
 void installSignalHandlers();
 
-// A file that a termination signal must remove (the converter's half-written
-// output). At most a few are kept; pass the exact name or a path (an empty
-// folder is removed too: register the files in it first). Unregister when
-// the file has been renamed or removed.
-void removeOnSignal(const char* name);
-void keepOnSignal(const char* name);
-
-// Something to run (async-signal-safe) when a signal ends or stops the
-// program: the terminal side restores the terminal with it.
-using SignalCleanup = void (*)();
-void setSignalCleanup(SignalCleanup cleanup);
-
-// Standard output and standard error as byte streams, for the operator's
-// command: its lines there are all it shows. Writes all bytes, ignoring
-// failures (nobody is left to tell). Tests may catch them with a sink.
-enum class Stream { Output, Error };
-void writeStream(Stream stream, const uint8_t* bytes, int64_t count);
-bool streamIsTerminal(Stream stream);
-using StreamSink = void (*)(Stream stream, const uint8_t* bytes, int64_t count);
-// A signal that ends the program writes "<program>: ended by signal N; the
-// output was not written" on standard error, after its cleanup.
-void noteSignalEnds(const char* program);
-// Opens /dev/null in place of a closed standard input, output or error, so
-// that no file the program opens takes that number (and its lines).
-void ensureStandardStreams();
-void setStreamSink(StreamSink sink);  // nullptr: the real streams
-
-// The real end of the process.
+// The real end of the process, with the status a calling script sees
+// (0 or 1 on DOS: its errorlevel).
 [[noreturn]] void exitProcess(int status);
 
 }  // namespace process

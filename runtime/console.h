@@ -33,24 +33,22 @@ void writeText(Text t, bool lineEnd = false);
 void writeTextUnwrapped(Text t, bool lineEnd = false);
 void writeLineEnd();
 
-// Returns at once: 0 (no key), 1 (one character in keyOut[0]) or 2 (an
-// extended key: 0 and its scan code).
-int pollKey(uint8_t keyOut[2]);
+// The one key read: a key's whole code, its character code or 256 x its
+// scan code (keys::). Poll answers at once, kNoKeyYet when no key is there;
+// Wait brings the screen up to date first and waits. Both answer kKeysEnded
+// once the input has ended. A scan code kept by waitKey is not seen here.
+enum class KeyRead { Poll, Wait };
+inline constexpr int kNoKeyYet = -1;
+inline constexpr int kKeysEnded = -2;
+int readKeyCode(KeyRead how);
 
 // Waits for a key and returns one character; an extended key gives 0 and
 // keeps its scan code for the next waitKey, which returns it at once
-// (pollKey never sees a kept code). Answers -2 when the input has ended.
+// (readKeyCode never sees a kept code). Answers kKeysEnded when the input
+// has ended.
 int waitKey();
-inline constexpr int kKeysEnded = -2;
+// No key is left: the input has ended and no scan code is kept.
 bool keysEnded();
-
-// The key input has ended for good (a scan code kept by waitKey aside).
-bool keyInputEnded();
-
-// Waits for a key, with the screen brought up to date first, and returns
-// its whole code (character code, or 256 x scan code); kKeysEnded once the
-// input has ended. A scan code kept by waitKey is not seen here.
-int waitKeyCode();
 
 // Brings what shows the screen up to date at once, for a screen that must
 // be seen before work that writes nothing (the screen is otherwise sent at

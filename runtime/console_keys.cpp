@@ -1,6 +1,6 @@
-// Key reads: one character at a time, an extended key as 0 and then its scan
-// code. waitKey holds the scan code back for the next waitKey; pollKey hands
-// both bytes out at once and never sees a held-back code.
+// Key reads: readKeyCode gives a key's whole code, as the keyboard reads it.
+// waitKey is the character-at-a-time form on top of it: an extended key as
+// 0, then its scan code, held back for the next waitKey.
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "runtime/console.h"
@@ -20,16 +20,14 @@ KeyWaitWatcher keyWaitWatcher = nullptr;
 
 void watchKeyWaits(KeyWaitWatcher watcher) { keyWaitWatcher = watcher; }
 
-int pollKey(uint8_t keyOut[2]) {
+int readKeyCode(KeyRead how) {
   int key = platform::keyboard::poll();
-  if (key < 0) return 0;  // no key, or the input has ended
-  if (key < kExtendedBase) {
-    keyOut[0] = static_cast<uint8_t>(key);
-    return 1;
-  }
-  keyOut[0] = 0;
-  keyOut[1] = static_cast<uint8_t>(key / kExtendedBase);
-  return 2;
+  if (key >= 0) return key;
+  if (platform::keyboard::inputClosed()) return kKeysEnded;
+  if (how == KeyRead::Poll) return kNoKeyYet;
+  showScreenNow();
+  key = platform::keyboard::wait();
+  return key < 0 ? kKeysEnded : key;
 }
 
 int waitKey() {
@@ -40,22 +38,13 @@ int waitKey() {
     state.keptScanCode = 0;
     return scanCode;
   }
-  int key = platform::keyboard::wait();
-  if (key < 0) return kKeysEnded;  // the input has ended
-  if (key < kExtendedBase) return key;
+  int key = readKeyCode(KeyRead::Wait);
+  if (key < kExtendedBase) return key;  // a character, or kKeysEnded
   state.keptScanCode = (key / kExtendedBase) & 0xFF;
   return 0;
 }
 
 bool keysEnded() { return state.keptScanCode == 0 && platform::keyboard::inputClosed(); }
-
-bool keyInputEnded() { return platform::keyboard::inputClosed(); }
-
-int waitKeyCode() {
-  showScreenNow();
-  int code = platform::keyboard::wait();
-  return code < 0 ? kKeysEnded : code;
-}
 
 void showScreenNow() { platform::display::update(screen(), true); }
 

@@ -7,35 +7,37 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/failure_codes.h"
+
 namespace rt {
 
 enum Failure : int {
-  kArgumentOutOfRange = 5,
-  kOverflow = 6,
-  kOutOfMemory = 7,
-  kSubscriptOutOfRange = 9,
-  kDivisionByZero = 11,
-  kTypeMismatch = 13,
-  kOutOfTextStorage = 14,
-  kDeviceTimeout = 24,
-  kDeviceFault = 25,
-  kBadFileNumber = 52,
-  kFileNotFound = 53,
-  kBadFileMode = 54,
-  kFileAlreadyOpen = 55,
-  kDeviceIoError = 57,
-  kFileAlreadyExists = 58,
-  kDiskFull = 61,
-  kInputPastEnd = 62,
-  kBadRecordNumber = 63,
-  kBadFileName = 64,
-  kTooManyFiles = 67,
-  kDeviceUnavailable = 68,
-  kPermissionDenied = 70,
-  kDiskNotReady = 71,
-  kDiskMediaError = 72,
-  kPathFileAccessError = 75,
-  kPathNotFound = 76,
+  kArgumentOutOfRange = platform::failures::kArgumentOutOfRange,
+  kOverflow = platform::failures::kOverflow,
+  kOutOfMemory = platform::failures::kOutOfMemory,
+  kSubscriptOutOfRange = platform::failures::kSubscriptOutOfRange,
+  kDivisionByZero = platform::failures::kDivisionByZero,
+  kTypeMismatch = platform::failures::kTypeMismatch,
+  kOutOfTextStorage = platform::failures::kOutOfTextStorage,
+  kDeviceTimeout = platform::failures::kDeviceTimeout,
+  kDeviceFault = platform::failures::kDeviceFault,
+  kBadFileNumber = platform::failures::kBadFileNumber,
+  kFileNotFound = platform::failures::kFileNotFound,
+  kBadFileMode = platform::failures::kBadFileMode,
+  kFileAlreadyOpen = platform::failures::kFileAlreadyOpen,
+  kDeviceIoError = platform::failures::kDeviceIoError,
+  kFileAlreadyExists = platform::failures::kFileAlreadyExists,
+  kDiskFull = platform::failures::kDiskFull,
+  kInputPastEnd = platform::failures::kInputPastEnd,
+  kBadRecordNumber = platform::failures::kBadRecordNumber,
+  kBadFileName = platform::failures::kBadFileName,
+  kTooManyFiles = platform::failures::kTooManyFiles,
+  kDeviceUnavailable = platform::failures::kDeviceUnavailable,
+  kPermissionDenied = platform::failures::kPermissionDenied,
+  kDiskNotReady = platform::failures::kDiskNotReady,
+  kDiskMediaError = platform::failures::kDiskMediaError,
+  kPathFileAccessError = platform::failures::kPathFileAccessError,
+  kPathNotFound = platform::failures::kPathNotFound,
 };
 
 // A handler receives the code. It ends the program with endProgram(); if it

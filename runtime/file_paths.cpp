@@ -1,7 +1,7 @@
 // Files named by paths, for the operator's command. Kept apart from
 // files.cpp so that a program that names its files by 8.3 names only (the
 // viewer) needs nothing of this from its platform side.
-#include "platform/os_files.h"
+#include "platform/hosted.h"
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
 #include "runtime/files.h"
@@ -75,5 +75,8 @@ void renamePath(Text from, Text to) {
 }
 
 bool discardPath(const char* path) { return osfiles::removePath(path) == 0; }
+
+void removeFileOnSignal(const char* name) { platform::process::removeOnSignal(name); }
+void keepFileOnSignal(const char* name) { platform::process::keepOnSignal(name); }
 
 }  // namespace rt

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/os_process.h"
 #include "platform/program_file.h"
+#include "platform/test_seams.h"
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
 
@@ -273,9 +273,6 @@ int discardFiles(const char* pattern) {
   osfiles::removeMatching(pattern, &deleted);
   return deleted;
 }
-
-void removeFileOnSignal(const char* name) { platform::process::removeOnSignal(name); }
-void keepFileOnSignal(const char* name) { platform::process::keepOnSignal(name); }
 
 void renameFile(Text from, Text to) {
   char source[13];

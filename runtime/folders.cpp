@@ -1,6 +1,6 @@
 #include "runtime/folders.h"
 
-#include "platform/os_files.h"
+#include "platform/hosted.h"
 
 namespace rt {
 

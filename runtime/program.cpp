@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/os_process.h"
+#include "platform/test_seams.h"
 #include "runtime/console.h"
 #include "runtime/files.h"
 #include "runtime/runner.h"

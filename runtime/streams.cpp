@@ -1,5 +1,6 @@
 #include "runtime/streams.h"
 
+#include "platform/hosted.h"
 #include "platform/os_process.h"
 #include "runtime/numbers.h"
 

@@ -4,6 +4,7 @@
 // as it is; the cursor goes through the video BIOS.
 #include "platform/display.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace display {
@@ -27,7 +28,7 @@ static_assert(sizeof(Cell) == 2, "a cell is laid out as in video memory");
 // and later; older adapters leave 0 there).
 bool inTextMode3() {
   uint16_t ax = 0x0F00, bx = 0, cx = 0, dx = 0;
-  asm volatile("push %%bp; int $0x10; pop %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di");
+  asm volatile("pushw %%bp; int $0x10; popw %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di");
   const uint8_t rowsLess1 = static_cast<uint8_t>(dos::readFar32(0x40, 0x84));
   return (ax & 0x7F) == 3 && (rowsLess1 == 24 || rowsLess1 == 0);
 }

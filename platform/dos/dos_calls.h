@@ -35,7 +35,7 @@ inline bool call(Registers& r) {
 
 // int 10h (video BIOS) with AX, BX, CX and DX.
 inline void video(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-  asm volatile("push %%bp; int $0x10; pop %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di", "memory");
+  asm volatile("pushw %%bp; int $0x10; popw %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di", "memory");
 }
 
 inline uint16_t codeSegment() {
@@ -50,7 +50,7 @@ inline uint16_t near(const void* p) { return static_cast<uint16_t>(reinterpret_c
 // Copies between the program's segment and segment:offset elsewhere.
 inline void copyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
   uint32_t to = offset;
-  asm volatile("push %%es; mov %w3, %%es; cld; rep movsb; pop %%es"
+  asm volatile("pushw %%es; mov %w3, %%es; cld; rep movsb; popw %%es"
                : "+D"(to), "+S"(from), "+c"(count)
                : "r"(segment)
                : "memory");
@@ -58,7 +58,7 @@ inline void copyToFar(uint16_t segment, uint16_t offset, const void* from, uint1
 
 inline void copyFromFar(void* to, uint16_t segment, uint16_t offset, uint16_t count) {
   uint32_t from = offset;
-  asm volatile("push %%ds; mov %w3, %%ds; cld; rep movsb; pop %%ds"
+  asm volatile("pushw %%ds; mov %w3, %%ds; cld; rep movsb; popw %%ds"
                : "+D"(to), "+S"(from), "+c"(count)
                : "r"(segment)
                : "memory");
@@ -66,7 +66,7 @@ inline void copyFromFar(void* to, uint16_t segment, uint16_t offset, uint16_t co
 
 inline uint32_t readFar32(uint16_t segment, uint16_t offset) {
   uint32_t value;
-  asm volatile("push %%es; mov %w1, %%es; movl %%es:(%w2), %0; pop %%es"
+  asm volatile("pushw %%es; mov %w1, %%es; movl %%es:(%w2), %0; popw %%es"
                : "=r"(value)
                : "r"(segment), "b"(offset)
                : "memory");
@@ -80,12 +80,12 @@ struct Vector {
 inline Vector getVector(uint8_t number) {
   Vector v;
   uint16_t ax = static_cast<uint16_t>(0x3500 | number);
-  asm volatile("push %%es; int $0x21; mov %%es, %w1; pop %%es" : "+a"(ax), "=d"(v.segment), "=b"(v.offset));
+  asm volatile("pushw %%es; int $0x21; mov %%es, %w1; popw %%es" : "+a"(ax), "=d"(v.segment), "=b"(v.offset));
   return v;
 }
 inline void setVector(uint8_t number, Vector v) {
   uint16_t ax = static_cast<uint16_t>(0x2500 | number);
-  asm volatile("push %%ds; mov %w1, %%ds; int $0x21; pop %%ds" : "+a"(ax) : "r"(v.segment), "d"(v.offset) : "memory");
+  asm volatile("pushw %%ds; mov %w1, %%ds; int $0x21; popw %%ds" : "+a"(ax) : "r"(v.segment), "d"(v.offset) : "memory");
 }
 
 }  // namespace dos

@@ -2,9 +2,11 @@
 // names ignoring letter case and keeps them in upper case, which is the
 // programs' own rule. A disk error fails the call (see support/start.S) and is
 // turned into a failure code here.
+#include "platform/failure_codes.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/os_files.h"
 #include "platform/shared/buffer_copy.h"
+#include "platform/shared/dos_errors.h"
 
 namespace platform {
 namespace osfiles {
@@ -13,55 +15,23 @@ namespace {
 
 using dos::Registers;
 
-constexpr int kNotFound = 53;
-constexpr int kAccessError = 75;
-constexpr int kBadPosition = 63;
-constexpr int kDiskFull = 61;
+constexpr int kNotFound = failures::kFileNotFound;
+constexpr int kAccessError = failures::kPathFileAccessError;
+constexpr int kBadPosition = failures::kBadRecordNumber;
+constexpr int kDiskFull = failures::kDiskFull;
 constexpr uint16_t kLargestTransfer = 0xFE00;  // whole sectors below 64 KB
-
-// The failure code of the runtime's numbering for what a disk error
-// handler was told about a device (the low byte of DI).
-int failureForDevice(uint16_t code) {
-  switch (code & 0xFF) {
-    case 0x00: return 70;  // write-protected
-    case 0x01: return 68;  // unknown unit
-    case 0x02: return 71;  // drive not ready
-    case 0x04:             // data error (CRC)
-    case 0x06:             // seek error
-    case 0x07:             // unknown media
-    case 0x08: return 72;  // sector not found
-    case 0x09: return 25;  // printer out of paper
-    default: return 57;    // read, write or general fault
-  }
-}
-
-// DOS error codes and the failure codes they become; any other is 57.
-struct ErrorPair {
-  uint8_t dosError, failure;
-};
-constexpr ErrorPair kFailures[] = {
-    {0x02, kNotFound},     {0x03, 76} /* path not found */,  {0x04, 67} /* too many open files */,
-    {0x05, kAccessError},  {0x06, 52} /* invalid handle */,  {0x08, 7} /* not enough memory */,
-    {0x0F, 68} /* drive */, {0x12, kNotFound},                {0x13, 70} /* write-protected */,
-    {0x15, 71} /* not ready */, {0x17, 72} /* media */,       {0x19, 72},
-    {0x1A, 72},            {0x1B, 72},                        {0x20, kAccessError} /* sharing */,
-    {0x21, kAccessError} /* lock */, {0x27, kDiskFull},       {0x50, 58} /* file exists */,
-};
 
 int failureFor(uint16_t error) {
   // Failed by the disk error handler: the device's own code tells more.
-  if (error == 0x53) return failureForDevice(lstDosCriticalCode);
-  for (const ErrorPair& pair : kFailures) {
-    if (pair.dosError == error) return pair.failure;
-  }
-  return 57;
+  if (error == 0x53) return doserrors::failureForDevice(lstDosCriticalCode);
+  return doserrors::failureForError(error);
 }
 
 // Runs the call; answers 0 or the failure code.
 int run(Registers& r) {
   lstDosCriticalSeen = 0;
   if (!dos::call(r)) return 0;
-  if (lstDosCriticalSeen != 0 && r.ax != 0x53) return failureForDevice(lstDosCriticalCode);
+  if (lstDosCriticalSeen != 0 && r.ax != 0x53) return doserrors::failureForDevice(lstDosCriticalCode);
   return failureFor(r.ax);
 }
 

@@ -3,6 +3,7 @@
 // code; every other key its character code. Ctrl-C gives 3 and Ctrl-Break
 // 0, read like any other key.
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace keyboard {

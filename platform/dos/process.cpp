@@ -68,10 +68,6 @@ void installSignalHandlers() {
   dos::setVector(kDiskErrorVector, ours(lstDosCriticalError));
 }
 
-void removeOnSignal(const char*) {}
-void keepOnSignal(const char*) {}
-void setSignalCleanup(SignalCleanup) {}
-
 void exitProcess(int status) {
   if (gSaved.installed) {
     dos::setVector(kBreakVector, gSaved.breakHandler);

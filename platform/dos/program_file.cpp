@@ -3,16 +3,18 @@
 // string, a word count of 1 and the full path of the program file, as DOS
 // found it: that path names the file under whatever name and in whatever
 // folder the caller started it.
+#include "platform/failure_codes.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/program_file.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace osfiles {
 
 namespace {
 
-constexpr int kNotFound = 53;
-constexpr int kAccessError = 75;
+constexpr int kNotFound = failures::kFileNotFound;
+constexpr int kAccessError = failures::kPathFileAccessError;
 constexpr uint16_t kEnvironmentPointer = 0x2C;
 constexpr uint16_t kLargestEnvironment = 0x8000;
 constexpr uint16_t kPathRoom = 128;  // DOS paths are shorter

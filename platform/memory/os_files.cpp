@@ -5,6 +5,8 @@
 // opened on and keeps its own offset. Removing or replacing an entry that is
 // still open keeps its bytes for the handle, as the disk side's unlink does,
 // until the handle is closed.
+#include "platform/failure_codes.h"
+#include "platform/hosted.h"
 #include "platform/memory/memory_files.h"
 
 #include <stdlib.h>
@@ -17,12 +19,12 @@ namespace platform {
 
 namespace {
 
-constexpr int kNotFound = 53;
-constexpr int kBadMode = 54;
-constexpr int kDiskFull = 61;
-constexpr int kBadPosition = 63;
-constexpr int kBadName = 64;
-constexpr int kTooManyFiles = 67;
+constexpr int kNotFound = failures::kFileNotFound;
+constexpr int kBadMode = failures::kBadFileMode;
+constexpr int kDiskFull = failures::kDiskFull;
+constexpr int kBadPosition = failures::kBadRecordNumber;
+constexpr int kBadName = failures::kBadFileName;
+constexpr int kTooManyFiles = failures::kTooManyFiles;
 constexpr int64_t kDefaultRoom = int64_t{64} << 20;
 
 struct Entry {

@@ -1,14 +1,16 @@
 // The program's own file on the memory side: a file of the memory folder
 // that a harness names, or none, so that a run never reads the program
 // that runs it (a fuzz target is no viewer file).
+#include "platform/failure_codes.h"
 #include "platform/program_file.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace osfiles {
 
 namespace {
 
-constexpr int kNotFound = 53;
+constexpr int kNotFound = failures::kFileNotFound;
 
 struct ProgramFile {
   const char* name;

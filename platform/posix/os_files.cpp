@@ -4,6 +4,8 @@
 // made for: an existing file is found under its exact name first, and
 // otherwise as the first directory entry, in byte order, whose name equals
 // it ignoring case. Files that are created get the exact name.
+#include "platform/failure_codes.h"
+#include "platform/hosted.h"
 #include "platform/os_files.h"
 #include "platform/shared/buffer_copy.h"
 
@@ -21,10 +23,10 @@ namespace osfiles {
 
 namespace {
 
-constexpr int kNotFound = 53;
-constexpr int kAccessError = 75;
-constexpr int kBadPosition = 63;
-constexpr int kDiskFull = 61;
+constexpr int kNotFound = failures::kFileNotFound;
+constexpr int kAccessError = failures::kPathFileAccessError;
+constexpr int kBadPosition = failures::kBadRecordNumber;
+constexpr int kDiskFull = failures::kDiskFull;
 constexpr int64_t kLargestTransfer = 1 << 30;
 
 // The failure code of the runtime's numbering for a system error.
@@ -33,25 +35,25 @@ int failureFor(int error) {
     case 0: return 0;
     case ENOENT: return kNotFound;
     case ENOTDIR:
-    case ELOOP: return 76;
+    case ELOOP: return failures::kPathNotFound;
     case EACCES:
     case EPERM:
     case EISDIR: return kAccessError;
     case EROFS:
-    case ETXTBSY: return 70;
+    case ETXTBSY: return failures::kPermissionDenied;
     case EMFILE:
-    case ENFILE: return 67;
+    case ENFILE: return failures::kTooManyFiles;
     case ENOSPC:
     case EFBIG:
     case EDQUOT: return kDiskFull;
-    case ENAMETOOLONG: return 64;
-    case EEXIST: return 58;
-    case EBADF: return 54;
+    case ENAMETOOLONG: return failures::kBadFileName;
+    case EEXIST: return failures::kFileAlreadyExists;
+    case EBADF: return failures::kBadFileMode;
     case ENXIO:
-    case ENODEV: return 68;
-    case ETIMEDOUT: return 24;
-    case ENOMEM: return 7;
-    default: return 57;  // device input/output error
+    case ENODEV: return failures::kDeviceUnavailable;
+    case ETIMEDOUT: return failures::kDeviceTimeout;
+    case ENOMEM: return failures::kOutOfMemory;
+    default: return failures::kDeviceIoError;  // device input/output error
   }
 }
 
@@ -338,7 +340,7 @@ int programFolder(char* out) {
   char* slash = strrchr(self, '/');
   if (slash == nullptr) return kNotFound;
   *slash = '\0';
-  if (!copyPath(self[0] == '\0' ? "/" : self, out)) return 64;
+  if (!copyPath(self[0] == '\0' ? "/" : self, out)) return failures::kBadFileName;
   return 0;
 }
 

@@ -1,7 +1,9 @@
 // The program's own file on Linux: the kernel's link to the executable that
 // runs, which stays valid when the file is renamed, moved or started by
 // any path.
+#include "platform/failure_codes.h"
 #include "platform/program_file.h"
+#include "platform/test_seams.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -13,8 +15,8 @@ namespace osfiles {
 
 namespace {
 
-constexpr int kNotFound = 53;
-constexpr int kAccessError = 75;
+constexpr int kNotFound = failures::kFileNotFound;
+constexpr int kAccessError = failures::kPathFileAccessError;
 
 struct ProgramFile {
   const char* path;

@@ -7,7 +7,9 @@
 // and then takes its default action (a core where the system keeps one).
 // Everything the handler touches is async-signal-safe: plain flags and
 // fixed arrays, unlink, sigaction, sigprocmask and raise.
+#include "platform/hosted.h"
 #include "platform/os_process.h"
+#include "platform/test_seams.h"
 
 #include <errno.h>
 #include <fcntl.h>

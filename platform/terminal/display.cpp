@@ -5,6 +5,7 @@
 
 #include "platform/display.h"
 #include "platform/terminal/display_sides.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 

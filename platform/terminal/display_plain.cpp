@@ -1,7 +1,7 @@
 // Standard output is not a terminal: nothing is written while the program
 // runs; at its end the final screen's text goes out as UTF-8 lines, so a
 // script or a log gets what a person would have seen.
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 #include "platform/terminal/display_sides.h"
 
 namespace platform {

@@ -1,6 +1,7 @@
 // The two sides behind platform::display (internal to the platform layer).
 #pragma once
 #include "platform/display.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 

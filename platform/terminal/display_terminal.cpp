@@ -12,7 +12,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 #include "platform/terminal/display_sides.h"
 #include "platform/os_process.h"
 #include "platform/terminal/clock.h"

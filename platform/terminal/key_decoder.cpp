@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 
 namespace platform {
 namespace keys {

@@ -14,6 +14,7 @@
 #include "platform/os_process.h"
 #include "platform/terminal/clock.h"
 #include "platform/terminal/session.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace keyboard {

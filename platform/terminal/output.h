@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 #include <string.h>
 #include <strings.h>
 
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 
 namespace platform {
 namespace {

@@ -6,6 +6,7 @@
 // Handlers only restore with async-signal-safe calls and raise flags; the
 // redraw itself happens at the next update or key poll, woken through a
 // self-pipe when the program sits in a key wait.
+#include "platform/hosted.h"
 #include "platform/terminal/session.h"
 
 #include <errno.h>

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/program.h"

@@ -1,4 +1,4 @@
-// Key reads: pollKey hands out a key's one or two characters at once,
+// Key reads: readKeyCode hands out a key's whole code, polled or waited for,
 // waitKey gives an extended key as 0 and keeps its scan code for the next
 // waitKey, and an ended input answers at once.
 #include <gtest/gtest.h>
@@ -15,15 +15,15 @@ namespace {
 using consoletest::kNoFailure;
 using consoletest::runInProgram;
 
-// pollKey may answer "no key" while the keyboard limits how often it looks;
-// keep asking for a while (bounded, never a hang).
-int pollUntilKey(uint8_t out[2]) {
+// A poll may answer "no key yet" while the keyboard limits how often it
+// looks; keep asking for a while (bounded, never a hang).
+int pollUntilKey() {
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < giveUp) {
-    int n = rt::pollKey(out);
-    if (n != 0) return n;
+    int code = rt::readKeyCode(rt::KeyRead::Poll);
+    if (code != rt::kNoKeyYet) return code;
   }
-  return 0;
+  return rt::kNoKeyYet;
 }
 
 std::vector<int> waitKeys(int count) {
@@ -59,59 +59,65 @@ INSTANTIATE_TEST_SUITE_P(
         WaitCase{"a kept code comes even after the input ended", "\x1b[F", {0, 0x4F, rt::kKeysEnded}},
         WaitCase{"ended input answers every time", "", {rt::kKeysEnded, rt::kKeysEnded}}));
 
-TEST(ConsolePollKey, GivesOneCharacterForAnOrdinaryKey) {
-  uint8_t out[2] = {0xEE, 0xEE};
-  int n = -1;
-  ASSERT_EQ(runInProgram([&] { n = pollUntilKey(out); }, "a"), kNoFailure);
-  EXPECT_EQ(n, 1);
-  EXPECT_EQ(out[0], 'a');
+TEST(ConsoleReadKeyCode, PollGivesACharacterCode) {
+  int code = 0;
+  ASSERT_EQ(runInProgram([&] { code = pollUntilKey(); }, "a"), kNoFailure);
+  EXPECT_EQ(code, 'a');
 }
 
-TEST(ConsolePollKey, GivesZeroAndTheScanCodeForAnExtendedKey) {
-  uint8_t first[2] = {0xEE, 0xEE};
-  uint8_t second[2] = {0xEE, 0xEE};
-  int n1 = -1;
-  int n2 = -1;
+TEST(ConsoleReadKeyCode, PollGivesTheWholeCodeOfAnExtendedKey) {
+  int first = 0;
+  int second = 0;
   ASSERT_EQ(runInProgram([&] {
-              n1 = pollUntilKey(first);
-              n2 = pollUntilKey(second);
+              first = pollUntilKey();
+              second = pollUntilKey();
             },
                          "\x1b[A\x1b[H"),
             kNoFailure);
-  EXPECT_EQ(n1, 2);
-  EXPECT_EQ(first[0], 0);
-  EXPECT_EQ(first[1], 0x48);
-  EXPECT_EQ(n2, 2);
-  EXPECT_EQ(second[0], 0);
-  EXPECT_EQ(second[1], 0x47);
+  EXPECT_EQ(first, rt::keys::kUp);
+  EXPECT_EQ(second, rt::keys::kHome);
 }
 
-TEST(ConsolePollKey, NeverSeesACodeThatWaitKeyKept) {
+TEST(ConsoleReadKeyCode, WaitGivesWholeCodesThenTheEnd) {
+  std::vector<int> got;
+  ASSERT_EQ(runInProgram([&] {
+              for (int i = 0; i < 4; ++i) got.push_back(rt::readKeyCode(rt::KeyRead::Wait));
+            },
+                         "\x1bOPq\x1b[6~"),
+            kNoFailure);
+  EXPECT_EQ(got, (std::vector<int>{rt::keys::kF1, 'q', rt::keys::kPageDown, rt::kKeysEnded}));
+}
+
+TEST(ConsoleReadKeyCode, NeverSeesACodeThatWaitKeyKept) {
   int firstWait = -1;
   int polled = -1;
-  uint8_t out[2] = {0xEE, 0xEE};
   int secondWait = -1;
   int thirdWait = -1;
   ASSERT_EQ(runInProgram([&] {
               firstWait = rt::waitKey();
-              polled = pollUntilKey(out);
+              polled = pollUntilKey();
               secondWait = rt::waitKey();
               thirdWait = rt::waitKey();
             },
                          "\x1b[Bx"),
             kNoFailure);
   EXPECT_EQ(firstWait, 0);
-  EXPECT_EQ(polled, 1);
-  EXPECT_EQ(out[0], 'x');
+  EXPECT_EQ(polled, 'x');
   EXPECT_EQ(secondWait, 0x50);
   EXPECT_EQ(thirdWait, rt::kKeysEnded);
 }
 
-TEST(ConsolePollKey, AnswersNothingAtEndedInput) {
-  uint8_t out[2] = {0xEE, 0xEE};
-  int n = -1;
-  ASSERT_EQ(runInProgram([&] { n = rt::pollKey(out); }, ""), kNoFailure);
-  EXPECT_EQ(n, 0);
+TEST(ConsoleReadKeyCode, AnswersTheEndAtEndedInput) {
+  int polled = 0;
+  int waited = 0;
+  ASSERT_EQ(runInProgram([&] {
+              polled = rt::readKeyCode(rt::KeyRead::Poll);
+              waited = rt::readKeyCode(rt::KeyRead::Wait);
+            },
+                         ""),
+            kNoFailure);
+  EXPECT_EQ(polled, rt::kKeysEnded);
+  EXPECT_EQ(waited, rt::kKeysEnded);
 }
 
 TEST(ConsoleKeysEnded, IsFalseWhileAScanCodeIsKept) {

@@ -16,6 +16,7 @@
 #include "converter/state.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
 

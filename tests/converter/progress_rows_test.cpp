@@ -10,6 +10,7 @@
 #include "converter_harness.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 #include "runtime/console.h"
 #include "runtime/format.h"
 #include "runtime/program.h"

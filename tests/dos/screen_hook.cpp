@@ -41,7 +41,7 @@ bool dosCall(Registers& r) { return platform::dos::call(r); }
 // int 21h 40h from segment:0 (DS is the program's everywhere else).
 void writeFromSegment(uint16_t handle, uint16_t segment, uint16_t count) {
   uint16_t ax = 0x4000;
-  asm volatile("push %%ds; mov %w1, %%ds; int $0x21; pop %%ds"
+  asm volatile("pushw %%ds; mov %w1, %%ds; int $0x21; popw %%ds"
                : "+a"(ax)
                : "r"(segment), "b"(handle), "c"(count), "d"(0)
                : "memory", "cc");
@@ -69,7 +69,7 @@ void appendScreen(viewer::KeyWait wait) {
   dosCall(end);
 
   uint16_t ax = 0x0300, bx = 0, cx = 0, dx = 0;
-  asm volatile("push %%bp; int $0x10; pop %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di");
+  asm volatile("pushw %%bp; int $0x10; popw %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di");
   uint8_t header[5] = {static_cast<uint8_t>(wait), static_cast<uint8_t>(dx), static_cast<uint8_t>(dx >> 8),
                        static_cast<uint8_t>(cx), static_cast<uint8_t>(cx >> 8)};
   Registers write{0x4000, handle, sizeof header, platform::dos::near(header), 0, 0};

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/memory/memory_files.h"
+#include "platform/test_seams.h"
 #include "tests/support/file_bytes.h"
 
 namespace fuzzcheck {

@@ -28,6 +28,7 @@
 #include "fuzz_checks.h"
 #include "platform/keyboard.h"
 #include "platform/memory/memory_files.h"
+#include "platform/test_seams.h"
 #include "runtime/program.h"
 #include "tests/roundtrip/index_readback.h"
 

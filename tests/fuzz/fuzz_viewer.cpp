@@ -28,6 +28,7 @@
 #include "platform/keyboard.h"
 #include "platform/memory/memory_files.h"
 #include "platform/program_file.h"
+#include "platform/test_seams.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
 #include "viewer/keys.h"

@@ -3,6 +3,7 @@
 #include "layout/layout.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
 #include "runtime/program.h"

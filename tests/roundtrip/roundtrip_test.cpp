@@ -17,6 +17,7 @@
 #include "converter/state.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 #include "runtime/program.h"
 #include "tests/roundtrip/index_readback.h"
 #include "tests/support/file_bytes.h"

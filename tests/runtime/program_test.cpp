@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
 #include "runtime/program.h"

@@ -13,6 +13,7 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/test_seams.h"
 #include "runtime/failure.h"
 #include "runtime/program.h"
 

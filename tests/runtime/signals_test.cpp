@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "platform/hosted.h"
 #include "platform/os_process.h"
 #include "tests/runtime/runtime_support.h"
 

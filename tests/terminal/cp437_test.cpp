@@ -1,5 +1,5 @@
 // The code page table: every byte shows as a printable character.
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 #include "platform/terminal/renderer.h"
 #include "tests/terminal/screen_fixture.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/test_seams.h"
 #include "tests/support/virtual_terminal.h"
 
 namespace terminal_test {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/test_seams.h"
 #include "tests/terminal/screen_fixture.h"
 
 namespace {

@@ -99,8 +99,7 @@ void scanScreen() {
     put(14, 3, 15, 1, text);
     put(15, 3, 14, 1, text);
     put(16, 3, 11, 0, text);
-    uint8_t key[2];
-    rt::pollKey(key);
+    rt::readKeyCode(rt::KeyRead::Poll);
   }
   put(18, 3, 15, 0, "Scan done");
   rt::waitKey();

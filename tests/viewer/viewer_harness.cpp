@@ -8,6 +8,7 @@
 #include "allfiles_builder.h"
 #include "platform/keyboard.h"
 #include "platform/program_file.h"
+#include "platform/test_seams.h"
 #include "runtime/failure.h"
 #include "runtime/console.h"
 #include "runtime/program.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display.h"
+#include "platform/test_seams.h"
 #include "viewer/keys.h"
 
 namespace viewer_test {

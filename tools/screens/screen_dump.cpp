@@ -25,6 +25,7 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/program_file.h"
+#include "platform/test_seams.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
 #include "viewer/keys.h"

@@ -1,6 +1,7 @@
-// The memory functions the compiler and the runtime call, for the 16-bit
-// build (there is no C library). Everything lies in the one segment that
-// DS and ES both name, so the string instructions do the work. Built
+// The memory functions the compiler and the runtime call, for the
+// freestanding builds (there is no C library). Everything lies in the one
+// segment that DS and ES both name (the DOS build's 64 KB, or a flat
+// address space), so the string instructions do the work. Built
 // outside link-time optimisation: calls the compiler makes on its own
 // must still find them.
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 
 namespace platform {
 namespace cp437 {

@@ -1,0 +1,72 @@
+// The hosted system's services that only the converter programs (LSTWRAP
+// and lstwrap) use: files and folders named by paths, a private scratch
+// folder, files a signal removes, and the standard streams. Only the sides
+// of a hosted target (posix, memory, terminal) give them; the viewer and the
+// runtime it is built from never reach them, so a side for a viewer-only
+// machine has nothing here to give (tests/layers.cmake keeps it so).
+#pragma once
+#include <cstdint>
+
+#include "platform/os_files.h"
+
+namespace platform {
+namespace osfiles {
+
+// Paths, for the operator's command: taken exactly as given (any folder,
+// blanks and all), relative to the current directory or absolute.
+inline constexpr int kLongestPath = 4095;  // bytes, without the NUL
+
+// Opens the file at `path` itself (no search ignoring letter case);
+// otherwise as open.
+int openPath(const char* path, OpenKind kind, Handle* out);
+// Removes the file at `path`; a missing file answers 53.
+int removePath(const char* path);
+
+// The entry of folder `folder` whose name equals `name` ignoring letter
+// case (the exact name first, otherwise the first match in byte order),
+// into `found` (room for kLongestPath + 1). False when there is none.
+bool findInFolder(const char* folder, const char* name, char* found);
+bool isFolder(const char* path);
+// True when both paths name one existing file (links included).
+bool sameFile(const char* a, const char* b);
+// The current directory into `out` (room for kLongestPath + 1).
+int currentFolder(char* out);
+// Creates a new folder only this user may enter, named `pattern` with its
+// last six characters "XXXXXX" replaced (mkdtemp).
+int makePrivateFolder(char* pattern);
+int removeFolder(const char* path);
+// The folder of the running program's own file into `out`.
+int programFolder(char* out);
+
+}  // namespace osfiles
+
+namespace process {
+
+// A file that a termination signal must remove (the converter's half-written
+// output). At most a few are kept; pass the exact name or a path (an empty
+// folder is removed too: register the files in it first). Unregister when
+// the file has been renamed or removed.
+void removeOnSignal(const char* name);
+void keepOnSignal(const char* name);
+
+// Something to run (async-signal-safe) when a signal ends or stops the
+// program: the terminal side restores the terminal with it.
+using SignalCleanup = void (*)();
+void setSignalCleanup(SignalCleanup cleanup);
+
+// Standard output and standard error as byte streams, for the operator's
+// command: its lines there are all it shows. Writes all bytes, ignoring
+// failures (nobody is left to tell). Tests may catch them with a sink
+// (platform/test_seams.h).
+enum class Stream { Output, Error };
+void writeStream(Stream stream, const uint8_t* bytes, int64_t count);
+bool streamIsTerminal(Stream stream);
+// A signal that ends the program writes "<program>: ended by signal N; the
+// output was not written" on standard error, after its cleanup.
+void noteSignalEnds(const char* program);
+// Opens /dev/null in place of a closed standard input, output or error, so
+// that no file the program opens takes that number (and its lines).
+void ensureStandardStreams();
+
+}  // namespace process
+}  // namespace platform
