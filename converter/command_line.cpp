@@ -11,7 +11,7 @@ namespace converter {
 namespace {
 
 constexpr uint8_t kBlank = ' ';
-constexpr uint8_t kSwitchMark = '/';
+constexpr uint8_t kSwitchMark = 0x2F;  // the slash before a switch letter, as DOS commands write it
 
 uint8_t upperCase(uint8_t c) { return c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c; }
 

@@ -4,6 +4,7 @@
 #include "layout/layout.h"
 #include "converter/state.h"
 #include "runtime/files.h"
+#include "runtime/folders.h"
 
 namespace converter {
 
@@ -11,14 +12,12 @@ namespace {
 
 PlacesState& places() { return state.places; }
 
-constexpr char kNowhere[] = "/dev/null";
-
 bool scanOnly() { return places().paths && places().scratchFolder.length == 0; }
 
 // "<scratch folder>/<name>" into `into`.
 void scratchPath(PathText& into, const char* name) {
   rt::assign(into, places().scratchFolder.view());
-  rt::appendByte(into, '/');
+  rt::appendByte(into, static_cast<uint8_t>(rt::folderSeparator()));
   rt::append(into, rt::cstr(name));
 }
 
@@ -34,7 +33,7 @@ void createScratch(int number, rt::Text path, const char* name) {
   if (!places().paths) {
     rt::openFile(number, rt::cstr(name), rt::FileMode::SequentialWrite);
   } else {
-    rt::openPath(number, scanOnly() ? rt::lit(kNowhere) : path, rt::FileMode::SequentialWrite);
+    rt::openPath(number, scanOnly() ? rt::cstr(rt::discardPath()) : path, rt::FileMode::SequentialWrite);
   }
 }
 

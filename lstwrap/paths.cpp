@@ -27,16 +27,17 @@ bool tooLong(rt::Text what) {
   return false;
 }
 
-// `folder` + "/" + `name` (just `name` when the folder is empty: the
-// current directory, as the operator gave it).
+// `folder`, the folder separator, `name` (just `name` when the folder is
+// empty: the current directory, as the operator gave it).
 bool join(rt::PathBuffer& out, const char* folder, const char* name) {
+  const char separator = rt::folderSeparator();
   const int32_t f = lengthOf(folder);
   const int32_t n = lengthOf(name);
-  const bool slash = f > 0 && folder[f - 1] != '/';
+  const bool slash = f > 0 && folder[f - 1] != separator;
   if (f + (slash ? 1 : 0) + n > rt::kLongestPath) return tooLong(rt::cstr(folder));
   int32_t at = 0;
   for (int32_t i = 0; i < f; ++i) out[at++] = folder[i];
-  if (slash) out[at++] = '/';
+  if (slash) out[at++] = separator;
   for (int32_t i = 0; i < n; ++i) out[at++] = name[i];
   out[at] = '\0';
   return true;
@@ -49,13 +50,15 @@ bool copyText(rt::PathBuffer& out, rt::Text t) {
   return true;
 }
 
-// The folder part of `path`: "" for a bare name, "/" for one in the root.
+// The folder part of `path`: "" for a bare name, the root for one in the
+// root.
 bool folderOf(rt::PathBuffer& out, rt::Text path) {
-  int32_t slash = 0;  // 1-based position of the last '/'
+  const uint8_t separator = static_cast<uint8_t>(rt::folderSeparator());
+  int32_t slash = 0;  // 1-based position of the last separator
   for (int32_t i = 0; i < path.length; ++i) {
-    if (path[i] == '/') slash = i + 1;
+    if (path[i] == separator) slash = i + 1;
   }
-  return copyText(out, slash == 0 ? rt::Text{} : slash == 1 ? rt::lit("/") : rt::left(path, slash - 1));
+  return copyText(out, slash == 0 ? rt::Text{} : rt::left(path, slash == 1 ? 1 : slash - 1));
 }
 
 const char* orCurrent(const char* folder) { return folder[0] == '\0' ? "." : folder; }

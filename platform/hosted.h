@@ -38,6 +38,12 @@ int removeFolder(const char* path);
 // The folder of the running program's own file into `out`.
 int programFolder(char* out);
 
+// How this system spells paths: the byte between a folder and a name (a
+// path that is just that byte is the root), and the path of the device that
+// swallows whatever is written to it.
+char folderSeparator();
+const char* discardPath();
+
 }  // namespace osfiles
 
 namespace process {
@@ -61,6 +67,11 @@ void setSignalCleanup(SignalCleanup cleanup);
 enum class Stream { Output, Error };
 void writeStream(Stream stream, const uint8_t* bytes, int64_t count);
 bool streamIsTerminal(Stream stream);
+// A line that replaces the stream's current line on a terminal (a progress
+// line): back to the line's start, the bytes, then the rest of the old line
+// erased. eraseStreamLine leaves the line empty, the cursor at its start.
+void writeStreamInPlace(Stream stream, const uint8_t* bytes, int64_t count);
+void eraseStreamLine(Stream stream);
 // A signal that ends the program writes "<program>: ended by signal N; the
 // output was not written" on standard error, after its cleanup.
 void noteSignalEnds(const char* program);

@@ -15,5 +15,7 @@ int currentFolder(PathBuffer& out) { return osfiles::currentFolder(out); }
 int programFolder(PathBuffer& out) { return osfiles::programFolder(out); }
 int makePrivateFolder(PathBuffer& pattern) { return osfiles::makePrivateFolder(pattern); }
 int removeFolder(const char* path) { return osfiles::removeFolder(path); }
+char folderSeparator() { return osfiles::folderSeparator(); }
+const char* discardPath() { return osfiles::discardPath(); }
 
 }  // namespace rt

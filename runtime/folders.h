@@ -23,4 +23,9 @@ int programFolder(PathBuffer& out);
 int makePrivateFolder(PathBuffer& pattern);
 int removeFolder(const char* path);
 
+// The byte between a folder and a name in a path, and the path that
+// swallows whatever is written to it: how the system spells them.
+char folderSeparator();
+const char* discardPath();
+
 }  // namespace rt

@@ -51,22 +51,14 @@ void writeStreamLine(Stream stream) {
   pending.length = 0;
 }
 
-// Carriage return, the line, then erase to the end of the row.
 void writeStreamLineInPlace(Stream stream) {
   constexpr int32_t kColumns = 79;
-  static const uint8_t kStart[] = {'\r'};
-  static const uint8_t kEraseRest[] = {27, '[', 'K'};
   const int32_t length = pending.length < kColumns ? pending.length : kColumns;
-  process::writeStream(platformStream(stream), kStart, sizeof kStart);
-  process::writeStream(platformStream(stream), pending.bytes, length);
-  process::writeStream(platformStream(stream), kEraseRest, sizeof kEraseRest);
+  process::writeStreamInPlace(platformStream(stream), pending.bytes, length);
   pending.length = 0;
 }
 
-void eraseLineInPlace(Stream stream) {
-  static const uint8_t kErase[] = {'\r', 27, '[', 'K'};
-  process::writeStream(platformStream(stream), kErase, sizeof kErase);
-}
+void eraseLineInPlace(Stream stream) { process::eraseStreamLine(platformStream(stream)); }
 
 bool streamIsTerminal(Stream stream) { return process::streamIsTerminal(platformStream(stream)); }
 
