@@ -29,8 +29,6 @@ bool findInFolder(const char* folder, const char* name, char* found);
 bool isFolder(const char* path);
 // True when both paths name one existing file (links included).
 bool sameFile(const char* a, const char* b);
-// The current directory into `out` (room for kLongestPath + 1).
-int currentFolder(char* out);
 // Creates a new folder only this user may enter, named `pattern` with its
 // last six characters "XXXXXX" replaced (mkdtemp).
 int makePrivateFolder(char* pattern);
@@ -62,8 +60,7 @@ void setSignalCleanup(SignalCleanup cleanup);
 
 // Standard output and standard error as byte streams, for the operator's
 // command: its lines there are all it shows. Writes all bytes, ignoring
-// failures (nobody is left to tell). Tests may catch them with a sink
-// (platform/test_seams.h).
+// failures (nobody is left to tell).
 enum class Stream { Output, Error };
 void writeStream(Stream stream, const uint8_t* bytes, int64_t count);
 bool streamIsTerminal(Stream stream);

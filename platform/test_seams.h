@@ -1,9 +1,7 @@
 // The seams through which tests, benchmarks and tools put something in the
 // place of the machine: a chosen display and where its bytes go, keys from
-// a script, another file as the program's own, and the standard streams
-// caught. Every side gives the first three (a side with nothing to put in
-// place does what is written below, never nothing unsaid); the stream sink
-// only the hosted sides, which have the streams (platform/hosted.h).
+// a script, another file as the program's own. Every side gives all of
+// them; a side with nothing to put in place does what is written below.
 #pragma once
 #include <cstdint>
 
@@ -45,13 +43,4 @@ namespace osfiles {
 void setProgramFile(const char* path);
 
 }  // namespace osfiles
-
-namespace process {
-
-enum class Stream;  // platform/hosted.h
-// Catches what writeStream would write; nullptr: the real streams.
-using StreamSink = void (*)(Stream stream, const uint8_t* bytes, int64_t count);
-void setStreamSink(StreamSink sink);
-
-}  // namespace process
 }  // namespace platform

@@ -11,7 +11,6 @@ bool findInFolder(const char* folder, const char* name, PathBuffer& found) {
   return osfiles::findInFolder(folder, name, found);
 }
 bool sameFile(const char* a, const char* b) { return osfiles::sameFile(a, b); }
-int currentFolder(PathBuffer& out) { return osfiles::currentFolder(out); }
 int programFolder(PathBuffer& out) { return osfiles::programFolder(out); }
 int makePrivateFolder(PathBuffer& pattern) { return osfiles::makePrivateFolder(pattern); }
 int removeFolder(const char* path) { return osfiles::removeFolder(path); }

@@ -15,7 +15,6 @@ bool sameFile(const char* a, const char* b);
 // The entry of `folder` named `name` ignoring letter case (the exact name
 // first), into `found`.
 bool findInFolder(const char* folder, const char* name, PathBuffer& found);
-int currentFolder(PathBuffer& out);
 // The folder of the running program's own file.
 int programFolder(PathBuffer& out);
 // A new folder that only this user may enter: `pattern` ends in "XXXXXX",

@@ -318,14 +318,12 @@ bool sameFile(const char* a, const char* b) {
          strcmp(folder.entries[entry].name, b) == 0;
 }
 
-int currentFolder(char* out) {
+int makePrivateFolder(char*) { return kBadName; }
+int removeFolder(const char*) { return kNotFound; }
+int programFolder(char* out) {
   strcpy(out, ".");
   return 0;
 }
-
-int makePrivateFolder(char*) { return kBadName; }
-int removeFolder(const char*) { return kNotFound; }
-int programFolder(char* out) { return currentFolder(out); }
 
 }  // namespace osfiles
 

@@ -317,11 +317,6 @@ bool sameFile(const char* a, const char* b) {
          first.st_ino == second.st_ino;
 }
 
-int currentFolder(char* out) {
-  if (getcwd(out, static_cast<size_t>(kLongestPath) + 1) == nullptr) return failureFor(errno);
-  return 0;
-}
-
 int makePrivateFolder(char* pattern) {
   if (mkdtemp(pattern) == nullptr) return failureFor(errno);
   return 0;

@@ -9,7 +9,6 @@
 // fixed arrays, unlink, sigaction, sigprocmask and raise.
 #include "platform/hosted.h"
 #include "platform/os_process.h"
-#include "platform/test_seams.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -159,17 +158,7 @@ void keepOnSignal(const char* name) {
 
 void setSignalCleanup(SignalCleanup cleanup) { signals.cleanup = cleanup; }
 
-namespace {
-
-StreamSink streamSink;
-
-}  // namespace
-
 void writeStream(Stream stream, const uint8_t* bytes, int64_t count) {
-  if (streamSink != nullptr) {
-    streamSink(stream, bytes, count);
-    return;
-  }
   const int fd = stream == Stream::Output ? 1 : 2;
   while (count > 0) {
     const ssize_t n = ::write(fd, bytes, static_cast<size_t>(count));
@@ -181,11 +170,8 @@ void writeStream(Stream stream, const uint8_t* bytes, int64_t count) {
 }
 
 bool streamIsTerminal(Stream stream) {
-  if (streamSink != nullptr) return false;
   return isatty(stream == Stream::Output ? 1 : 2) == 1;
 }
-
-void setStreamSink(StreamSink sink) { streamSink = sink; }
 
 void noteSignalEnds(const char* program) {
   note.set = 0;
