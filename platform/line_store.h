@@ -17,6 +17,11 @@ inline constexpr int kWidth = 80;
 bool obtain();
 
 // The bytes of row `index` (0 .. kRows - 1; the caller checks the range).
+// The pointer lives until the next call of row: a side may show every row
+// through one window (DOS does) and write it back when another row is
+// asked for, so a caller works on one row at a time and never keeps the
+// pointer past the next row() call. Every side keeps this promise; the ones
+// that hold the rows in the program's data simply keep more.
 uint8_t* row(int index);
 
 }  // namespace linestore
