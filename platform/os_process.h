@@ -22,7 +22,7 @@ int64_t milliseconds();
 void installSignalHandlers();
 
 // The real end of the process, with the status a calling script sees
-// (0 or 1 on DOS: its errorlevel).
+// (on DOS its errorlevel).
 [[noreturn]] void exitProcess(int status);
 
 }  // namespace process
