@@ -58,6 +58,15 @@ Text readLine(int number);
 Text readLineStart(int number, int32_t keep);
 inline constexpr int32_t kLongestLineStart = 128;
 
+// The same line rules for a caller with a longest line of its own, at most
+// kLineKeptEverywhere, which every machine keeps whole: the view holds the
+// line and `fits` is true when it has at most `longest` bytes; a longer
+// line is read past to its end, its first `longest` bytes in the view and
+// `fits` false. So the caller's rule, not the machine, decides what a long
+// line does.
+inline constexpr int32_t kLineKeptEverywhere = 512;
+Text readLineWithin(int number, int32_t longest, bool& fits);
+
 // How readLine ends lines of a file open for sequential reading. CrOnly is
 // the rule of every file (an LF that does not follow the ending CR stays in
 // the line); CrOrLf, for text that may come from any system, ends a line at

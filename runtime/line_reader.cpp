@@ -44,6 +44,7 @@ constexpr int32_t kLongestLine = kMaxTextLength;
 constexpr int32_t kLineRoom = platform::kKeptLineBytes;
 static_assert(kLineRoom <= kLongestLine);
 static_assert(kLongestLineStart <= kLineRoom);
+static_assert(kLineKeptEverywhere <= kLineRoom, "every machine keeps a line of kLineKeptEverywhere bytes");
 
 int32_t locate(const OpenFile& f, uint8_t byte) {
   const int32_t from = f.bufferPos;
@@ -253,6 +254,15 @@ Text readLineStart(int number, int32_t keep) {
   int32_t length = 0;
   Text line = nextLine(number, keep, length);
   return line.length > keep ? Text{line.bytes, keep} : line;
+}
+
+Text readLineWithin(int number, int32_t longest, bool& fits) {
+  if (longest < 0) longest = 0;
+  if (longest > kLineKeptEverywhere) longest = kLineKeptEverywhere;
+  int32_t length = 0;
+  Text line = nextLine(number, longest, length);
+  fits = length <= longest;
+  return line.length > longest ? Text{line.bytes, longest} : line;
 }
 
 bool atEnd(int number) {

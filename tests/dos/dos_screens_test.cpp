@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -20,8 +19,6 @@
 #include "screen_compare.h"
 #include "tests/viewer/allfiles_builder.h"
 #include "tests/viewer/viewer_harness.h"
-#include "runtime/failure.h"
-#include "viewer/failure_handler.h"
 
 namespace dostest {
 namespace {
@@ -100,25 +97,6 @@ class DosScreens : public viewer_test::ViewerTest, public testing::WithParamInte
     setProgramFile(directory + "/" + session.program);
     return runViewer(terminalBytes(session.keys));
   }
-
-  // The viewer's end for text storage exhausted (the memory message).
-  viewer_test::RunResult memoryEnd() {
-    return runBody([] {
-      rt::setFailureHandler(viewer::handleFailure);
-      rt::raiseFailure(rt::kOutOfTextStorage);
-    });
-  }
-
-  // A hostile file may ask for more text storage than the DOS viewer has
-  // (sized for any index that fits its region): then DOS ends through the
-  // memory message where Linux goes on, after the same screens up to there.
-  bool endedForWantOfDosMemory(const Session& session, const DosOutcome& dos) {
-    if (!session.mayExhaustDosMemory || dos.status != 1 || dos.waits.empty()) return false;
-    const DosScreen& last = dos.waits.back();
-    viewer_test::RunResult memory = memoryEnd();
-    return last.kind == static_cast<int>(viewer::KeyWait::ErrorExit) && !memory.waits.empty() &&
-           screenDifferences(last, memory.waits.back().image, true).empty();
-  }
 };
 
 TEST_P(DosScreens, SameAsOnLinux) {
@@ -130,18 +108,6 @@ TEST_P(DosScreens, SameAsOnLinux) {
   const Session& session = run.sessions[index];
   const DosOutcome& dos = run.outcomes[index];
   ASSERT_EQ(dos.problem, "") << "in " << run.folder << "/S" << (index < 9 ? "0" : "") << index + 1;
-
-  if (endedForWantOfDosMemory(session, dos)) {
-    viewer_test::RunResult onLinux = runOnLinux(session);
-    for (size_t i = 0; i + 1 < dos.waits.size(); ++i) {
-      ASSERT_LT(i, onLinux.waits.size());
-      ASSERT_EQ(dos.waits[i].kind, static_cast<int>(onLinux.waits[i].wait)) << "at key wait " << i + 1;
-      EXPECT_EQ(screenDifferences(dos.waits[i], onLinux.waits[i].image, true), "") << "at key wait " << i + 1;
-    }
-    std::cout << "[     NOTE ] the DOS viewer ran out of text storage after " << dos.waits.size() - 1
-              << " key waits, the Linux one did not\n";
-    return;
-  }
 
   viewer_test::RunResult onLinux = runOnLinux(session);
   EXPECT_EQ(dos.status, onLinux.status) << "the exit status (3: the keys ran out on DOS)";

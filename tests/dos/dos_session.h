@@ -48,9 +48,6 @@ struct Session {
   // leaves and its status can be compared. Such a session must end by its
   // keys, or it holds up the batch until DOSBox is stopped.
   bool typedAhead = false;
-  // A hostile file that may ask for more text storage than the DOS viewer
-  // has: an end through the memory message is one of the program's ends.
-  bool mayExhaustDosMemory = false;
 };
 
 inline constexpr int kScreenBytes = 4000;

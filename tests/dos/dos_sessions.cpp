@@ -41,13 +41,7 @@ const std::vector<Key> kEveryScreen = {kEnter, kF1,  kX,    kEnd,  kEnter,    kP
                                        kEsc,   kPageDown, kEnter, kEnd, kEsc};
 
 Session plain(const std::string& name, const DosViewers& v, const std::string& file, std::vector<Key> keys) {
-  return Session{name, {{"ALLFILES.EXE", withViewer(v.hooked, file)}}, "ALLFILES.EXE", std::move(keys), false, false};
-}
-
-Session hostilePlain(const std::string& name, const DosViewers& v, const std::string& file, std::vector<Key> keys) {
-  Session session = plain(name, v, file, std::move(keys));
-  session.mayExhaustDosMemory = true;
-  return session;
+  return Session{name, {{"ALLFILES.EXE", withViewer(v.hooked, file)}}, "ALLFILES.EXE", std::move(keys), false};
 }
 
 // 450 areas, the second one several pages long.
@@ -128,18 +122,38 @@ Session bareViewerHere(const DosViewers& v) {
 }
 
 Session hostile(const DosViewers& v) {
-  return hostilePlain("ControlBytesAndEscapes", v, viewer_test::hostileAreas().bytes(), kEveryScreen + kLeaveFromAnywhere);
+  return plain("ControlBytesAndEscapes", v, viewer_test::hostileAreas().bytes(), kEveryScreen + kLeaveFromAnywhere);
 }
 
 Session position(const DosViewers& v, const std::string& value, const std::string& name) {
   AllFiles file = viewer_test::numberedAreas(5, 40);
   for (viewer_test::IndexEntry& entry : file.entries) entry.position = value;
-  return hostilePlain("Positions" + name, v, file.bytes(), kEveryScreen + kLeaveFromAnywhere);
+  return plain("Positions" + name, v, file.bytes(), kEveryScreen + kLeaveFromAnywhere);
 }
 
 Session cut(const DosViewers& v, size_t keep) {
   const std::string whole = viewer_test::hostileAreas().bytes();
-  return hostilePlain("CutAt" + std::to_string(keep), v, whole.substr(0, keep), kEveryScreen + kLeaveFromAnywhere);
+  return plain("CutAt" + std::to_string(keep), v, whole.substr(0, keep), kEveryScreen + kLeaveFromAnywhere);
+}
+
+// The index's limits, which end alike whatever memory the machine has: the
+// longest line the viewer takes and one byte more, names that just fit the
+// index's region and one byte more.
+std::vector<Session> indexLimits(const DosViewers& v) {
+  using viewer_test::IndexLine;
+  std::vector<Session> sessions;
+  for (IndexLine line : {IndexLine::First, IndexLine::Position, IndexLine::Name, IndexLine::DroppedName}) {
+    for (size_t length : {viewer_test::kLongestIndexLine, viewer_test::kLongestIndexLine + 1}) {
+      sessions.push_back(plain(viewer_test::indexLineName(line) + "Of" + std::to_string(length), v,
+                               viewer_test::withLongIndexLine(line, length).bytes(),
+                               kEveryScreen + kLeaveFromAnywhere));
+    }
+  }
+  for (size_t bytes : {viewer_test::kMostNameBytes, viewer_test::kMostNameBytes + 1}) {
+    sessions.push_back(plain("NamesOf" + std::to_string(bytes) + "Bytes", v,
+                             viewer_test::withNamesTotalling(bytes).bytes(), kEveryScreen + kLeaveFromAnywhere));
+  }
+  return sessions;
 }
 
 // The hostile-file tests' random damage, its first rounds.
@@ -157,7 +171,7 @@ std::vector<Session> randomDamage(const DosViewers& v) {
     }
     std::vector<Key> keys = {kEnter};
     for (int k = 0; k < 40; ++k) keys.push_back(choices[random() % 10]);
-    sessions.push_back(hostilePlain("RandomDamage" + std::to_string(round), v, bytes, keys + kLeaveFromAnywhere));
+    sessions.push_back(plain("RandomDamage" + std::to_string(round), v, bytes, keys + kLeaveFromAnywhere));
   }
   return sessions;
 }
@@ -182,6 +196,7 @@ std::vector<Session> allSessions(const DosViewers& v) {
     sessions.push_back(position(v, value, name));
   }
   for (size_t keep : {39990u, 40003u, 40400u, 47000u}) sessions.push_back(cut(v, keep));
+  for (Session& s : indexLimits(v)) sessions.push_back(std::move(s));
   for (Session& s : randomDamage(v)) sessions.push_back(std::move(s));
   // Last: a program without the hook that did not end would hold up the rest.
   sessions.push_back(typedAhead(v));

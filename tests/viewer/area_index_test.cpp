@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "allfiles_builder.h"
+#include "hostile_files.h"
 #include "layout/layout.h"
 #include "runtime/files.h"
 #include "viewer/area_index.h"
@@ -87,11 +88,23 @@ TEST_F(AreaIndexTest, WithoutAMarkerFollowingLinesArePairsUntilTheEndOfTheFile) 
 TEST_F(AreaIndexTest, WithoutAMarkerLoadingStopsAtFourHundredFiftyWithoutFailure) {
   AllFiles file = entries(2);
   file.endMarker = false;
-  for (int k = 0; k < 1000; ++k) file.listCopy += "a list line\r\n";
+  for (int k = 0; k < 1000; ++k) file.afterIndex += "a list line\r\n";
   Loaded loaded = load(file);
   EXPECT_EQ(status, 0);
   ASSERT_EQ(loaded.count, 450);
   EXPECT_EQ(loaded.positions[2], 0) << "a line that is no number has the value 0";
+}
+
+// The blanks that fill the index's region up to the list are one line of
+// thousands of bytes: an index without its marker that reaches them is a
+// damaged index, whatever lies behind them.
+TEST_F(AreaIndexTest, WithoutAMarkerTheRegionsFillingIsADamagedIndex) {
+  AllFiles file = entries(2);
+  file.endMarker = false;
+  for (int k = 0; k < 1000; ++k) file.listCopy += "a list line\r\n";
+  load(file);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(lastFailure, 62);
 }
 
 TEST_F(AreaIndexTest, TheMarkerTestIsExact) {
@@ -174,6 +187,40 @@ TEST_F(AreaIndexTest, TheDroppedPairIsNotConverted) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(loaded.count, 450);
     EXPECT_EQ(loaded.nextLine, std::string(kEndMarker)) << "the dropped name line was read";
+  }
+}
+
+// The index's limits are rules of the viewer, not of the machine's memory:
+// up to them the index loads as written, one byte more is a damaged index
+// (the damaged-file message) on every target.
+TEST_F(AreaIndexTest, LimitsOfLinesAndNamesAreTheSameOnEveryMachine) {
+  struct Case {
+    std::string what;
+    AllFiles file;
+    int count;  // areas loaded; 0 with failure 62
+  };
+  std::vector<Case> cases;
+  for (IndexLine line : {IndexLine::First, IndexLine::Position, IndexLine::Name, IndexLine::DroppedName}) {
+    const int areas = line == IndexLine::DroppedName ? 450 : 3;
+    cases.push_back({indexLineName(line) + " of 512", withLongIndexLine(line, kLongestIndexLine), areas});
+    cases.push_back({indexLineName(line) + " of 513", withLongIndexLine(line, kLongestIndexLine + 1), 0});
+  }
+  cases.push_back({"names of 14999 bytes", withNamesTotalling(kMostNameBytes), 215});
+  cases.push_back({"names of 15000 bytes", withNamesTotalling(kMostNameBytes + 1), 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lastFailure = 0;
+    Loaded loaded = load(c.file);
+    if (c.count == 0) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(lastFailure, 62);
+      continue;
+    }
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(loaded.count, c.count);
+    EXPECT_EQ(loaded.nameLine, 2);
+    EXPECT_EQ(loaded.positions[1], std::stoi(c.file.entries[1].position));
+    EXPECT_EQ(loaded.names[1], c.file.entries[1].name) << "kept whole";
   }
 }
 

@@ -23,3 +23,56 @@ AllFiles hostileAreas() {
 }
 
 }  // namespace viewer_test
+
+namespace viewer_test {
+
+AllFiles withLongIndexLine(IndexLine line, size_t length) {
+  AllFiles file = numberedAreas(line == IndexLine::DroppedName ? 451 : 3);
+  switch (line) {
+    case IndexLine::First:
+      // Read from the blank that closes the first region.
+      file.firstLine = std::string(length - 1 - file.firstLine.size(), ' ') + file.firstLine;
+      break;
+    case IndexLine::Position: {
+      std::string& position = file.entries[1].position;
+      position = std::string(length - position.size(), ' ') + position;
+      break;
+    }
+    case IndexLine::Name:
+      file.entries[1].name.resize(length, ' ');
+      break;
+    case IndexLine::DroppedName:
+      file.entries[450].name.resize(length, ' ');
+      break;
+  }
+  return file;
+}
+
+std::string indexLineName(IndexLine line) {
+  switch (line) {
+    case IndexLine::First:
+      return "FirstLine";
+    case IndexLine::Position:
+      return "PositionLine";
+    case IndexLine::Name:
+      return "NameLine";
+    case IndexLine::DroppedName:
+      return "DroppedNameLine";
+  }
+  return "";
+}
+
+AllFiles withNamesTotalling(size_t nameBytes) {
+  constexpr size_t kWidest = 70;
+  std::vector<ListArea> areas;
+  for (size_t left = nameBytes; left > 0;) {
+    const size_t width = left < kWidest ? left : kWidest;
+    std::string name = areaLabel(static_cast<int>(areas.size() + 1));
+    name.resize(width, '.');
+    areas.push_back(makeArea(name, 1));
+    left -= width;
+  }
+  return fromAreas(areas);
+}
+
+}  // namespace viewer_test

@@ -5,6 +5,7 @@
 
 #include "allfiles_builder.h"
 #include "edition.h"
+#include "hostile_files.h"
 #include "runtime/failure.h"
 #include "viewer/failure_handler.h"
 #include "viewer_harness.h"
@@ -161,6 +162,12 @@ std::vector<DamagedCase> damagedCases() {
       {"no end marker, the file ends", whole.substr(0, 40000) + noMarkerBytes},
       {"a position beyond 32 bits", tooLarge.bytes()},
       {"a position below -2^31", negativeTooLarge.bytes()},
+      {"a first line of 513 bytes", withLongIndexLine(IndexLine::First, kLongestIndexLine + 1).bytes()},
+      {"a position line of 513 bytes", withLongIndexLine(IndexLine::Position, kLongestIndexLine + 1).bytes()},
+      {"a name line of 513 bytes", withLongIndexLine(IndexLine::Name, kLongestIndexLine + 1).bytes()},
+      {"a dropped name line of 513 bytes",
+       withLongIndexLine(IndexLine::DroppedName, kLongestIndexLine + 1).bytes()},
+      {"names of 15000 bytes together", withNamesTotalling(kMostNameBytes + 1).bytes()},
   };
 }
 
@@ -224,7 +231,7 @@ TEST_F(StartupTest, ArgumentOutOfRangeEndsSilently) {
   };
   const Case cases[] = {
       {"a name of 74 characters", std::string(74, 'N')},
-      {"a name of 30000 characters", std::string(30000, 'N')},
+      {"a name of 512 characters, the longest an index line may be", std::string(512, 'N')},
       {"a name line beyond the text limit", std::string(40000, 'N')},
   };
   for (const Case& c : cases) {
@@ -298,15 +305,17 @@ TEST_F(StartupTest, NamesOf73CharactersStillFit) {
   EXPECT_EQ(run.status, 0);
 }
 
-// Every name as long as a text may be: the text store holds them all, so
-// the end is the menu's failure 5, not the memory message.
-TEST_F(StartupTest, FourHundredFiftyLongestNamesEndInTheMenusFailure) {
+// Every name as long as an index line may be: far more than the index's
+// region holds, which is a damaged index on every machine, never the memory
+// message of a machine that cannot keep them.
+TEST_F(StartupTest, FourHundredFiftyLongestNamesAreADamagedIndex) {
   AllFiles file = numberedAreas(450, 0);
-  for (IndexEntry& entry : file.entries) entry.name = std::string(32767, 'L');
+  for (IndexEntry& entry : file.entries) entry.name = std::string(512, 'L');
   file.listCopy = kFormFeedLine;
   writeAllFiles(file.bytes());
   RunResult run = runViewer(key::kEnter);
-  for (KeyWait wait : run.waitKinds()) EXPECT_NE(wait, KeyWait::ErrorExit);
+  ASSERT_EQ(run.waitKinds(), std::vector<KeyWait>{KeyWait::ErrorExit});
+  EXPECT_EQ(run.waits[0].trimmedRow(1), kEdition.fileDamaged);
   EXPECT_EQ(run.status, 1);
 }
 
