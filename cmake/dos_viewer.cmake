@@ -19,11 +19,13 @@
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES and
 # LST_RUNTIME_CORE_SOURCES (the runtime without its hosted pieces), and the side lists of cmake/platform_sides.cmake.
 #
-#   lst_add_dos_viewer(<target> <en|nl> [<output path>] [MAIN <source>] [SOURCES <extra sources...>])
+#   lst_add_dos_viewer(<target> <en|nl> [<output path>] [MAIN <source>] [SOURCES <extra sources...>]
+#                      [COUNT_VIDEO])
 #
 # builds <target>: the program of that edition at <output path> (default
 # bin/dos/LSTWRAP.OVL or LSTWRAP.OV2), with any extra sources linked in
-# (a test build's hook) and MAIN in place of viewer/main.cpp. It may be
+# (a test build's hook) and MAIN in place of viewer/main.cpp; COUNT_VIDEO
+# takes the screen side that counts its video memory writes. It may be
 # called from any folder. The linked ELF and the unpacked program stay
 # beside it in dos/ of the build folder as <target>.elf and
 # <target>.unpacked, for the checks (tests/dos_program.cmake); <target> is
@@ -85,17 +87,31 @@ add_custom_target(lst_dos_unpacker DEPENDS ${lst_dos_unpacker})
 set_property(GLOBAL PROPERTY LST_DOS_UNPACKER ${lst_dos_unpacker})
 set_property(GLOBAL PROPERTY LST_DOS_PYTHON ${Python3_EXECUTABLE})
 
+# The screen side apart from the rest: a test build takes it compiled to
+# count what it writes to video memory (platform/dos/video_count.h).
+set(lst_dos_display ${lst_dos_dir}/display.cpp)
+list(REMOVE_ITEM LST_DOS_SIDE_SOURCES ${lst_dos_display})
+add_library(lst_dos_display OBJECT ${lst_dos_display})
+add_library(lst_dos_display_counted OBJECT ${lst_dos_display})
+target_compile_definitions(lst_dos_display_counted PRIVATE LST_DOS_COUNT_VIDEO)
+
 # The viewer, runtime and DOS side, shared by both editions and test builds.
 add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_CORE_SOURCES} ${LST_DOS_SIDE_SOURCES})
-target_compile_options(lst_dos_common PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
-target_include_directories(lst_dos_common BEFORE PRIVATE ${lst_dos_includes})
+foreach(library lst_dos_common lst_dos_display lst_dos_display_counted)
+  target_compile_options(${library} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
+  target_include_directories(${library} BEFORE PRIVATE ${lst_dos_includes})
+endforeach()
 
 # What the function needs, wherever it is called from.
 set_property(GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS ${LST_DOS_COMPILE_FLAGS})
 set_property(GLOBAL PROPERTY LST_DOS_INCLUDES ${lst_dos_includes})
 
 function(lst_add_dos_viewer target edition)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MAIN" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "COUNT_VIDEO" "MAIN" "SOURCES")
+  set(display lst_dos_display)
+  if(arg_COUNT_VIDEO)
+    set(display lst_dos_display_counted)
+  endif()
   set(output ${arg_UNPARSED_ARGUMENTS})
   set(lst_dos_dir ${CMAKE_SOURCE_DIR}/platform/dos)
   get_property(LST_DOS_COMPILE_FLAGS GLOBAL PROPERTY LST_DOS_COMPILE_FLAGS)
@@ -118,7 +134,7 @@ function(lst_add_dos_viewer target edition)
 
   add_executable(${link}
     ${arg_MAIN} ${CMAKE_SOURCE_DIR}/viewer/messages_${edition}.cpp ${arg_SOURCES}
-    $<TARGET_OBJECTS:lst_dos_common> $<TARGET_OBJECTS:lst_dos_support>)
+    $<TARGET_OBJECTS:lst_dos_common> $<TARGET_OBJECTS:${display}> $<TARGET_OBJECTS:lst_dos_support>)
   target_compile_options(${link} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
   target_include_directories(${link} BEFORE PRIVATE ${lst_dos_includes})
   target_link_options(${link} PRIVATE

@@ -21,11 +21,13 @@ KeyWaitWatcher keyWaitWatcher = nullptr;
 void watchKeyWaits(KeyWaitWatcher watcher) { keyWaitWatcher = watcher; }
 
 int readKeyCode(KeyRead how) {
+  // A wait shows the screen even when a key is already there (typed
+  // ahead): the screen sides write only at key waits and now and then.
+  if (how == KeyRead::Wait) showScreenNow();
   int key = platform::keyboard::poll();
   if (key >= 0) return key;
   if (platform::keyboard::inputClosed()) return kKeysEnded;
   if (how == KeyRead::Poll) return kNoKeyYet;
-  showScreenNow();
   key = platform::keyboard::wait();
   return key < 0 ? kKeysEnded : key;
 }

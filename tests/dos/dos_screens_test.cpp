@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -37,6 +38,7 @@ std::string readFile(const std::string& path) {
 // ---- One DOSBox run for all sessions ---------------------------------------
 
 struct DosRun {
+  bool ran = false;
   std::string skipped;  // why nothing ran
   std::string folder;
   std::vector<Session> sessions;
@@ -50,6 +52,8 @@ DosRun& dosRun() {
 
 void runAllInDosBox() {
   DosRun& run = dosRun();
+  if (run.ran) return;
+  run.ran = true;
   const std::string dosbox = findDosBox();
   if (dosbox.empty()) {
     run.skipped = "dosbox is not installed (scripts/ensure-tools.sh installs it)";
@@ -124,6 +128,61 @@ TEST_P(DosScreens, SameAsOnLinux) {
   }
   // The cursor left behind is DOS's own: on the line below the last text.
   EXPECT_EQ(screenDifferences(dos.final, onLinux.final.image, false), "") << "the screen left behind";
+}
+
+// What a key costs in video memory: the hooked viewer's counts from the key
+// wait before a key of the tour to the one after it. The screen side writes
+// the cells that changed and places a hidden cursor nowhere, so a bar that
+// moves costs a few hundred bytes and no BIOS call, a new page at most one
+// screen (a copy of the whole screen per console change cost 140 KB and 35
+// cursor calls for one move of the menu's bar).
+TEST(DosVideoMemory, AKeyWritesOnlyTheCellsItChanges) {
+  runAllInDosBox();
+  const DosRun& run = dosRun();
+  if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
+  const std::string tour = "TitleMenuPagesHelpFarewell";
+  size_t index = 0;
+  while (index < run.sessions.size() && run.sessions[index].name != tour) ++index;
+  ASSERT_LT(index, run.sessions.size());
+  const Session& session = run.sessions[index];
+  const DosOutcome& dos = run.outcomes[index];
+  ASSERT_EQ(dos.problem, "");
+
+  using viewer::KeyWait;
+  struct Cost {
+    size_t key;  // in the tour's keys
+    uint16_t bios;
+    KeyWait after;
+    const char* what;
+    int64_t mostBytes;
+    int64_t mostCursorCalls;
+  };
+  const Cost costs[] = {
+      {2, key::kEnter.bios, KeyWait::Menu, "entering the menu", kScreenBytes, 1},
+      {3, key::kDown.bios, KeyWait::Menu, "a menu Down that does not scroll", 400, 0},
+      {9, key::kUp.bios, KeyWait::Menu, "a menu Up that does not scroll", 400, 0},
+      {6, key::kPageDown.bios, KeyWait::Menu, "the menu's PgDn", kScreenBytes, 0},
+      {8, key::kEnd.bios, KeyWait::Menu, "the menu's End", kScreenBytes, 0},
+      {16, key::kPageDown.bios, KeyWait::PageView, "an area's PgDn", kScreenBytes, 0},
+      {18, key::kPageUp.bios, KeyWait::PageView, "an area's PgUp", kScreenBytes, 0},
+      {19, key::kHome.bios, KeyWait::PageView, "an area's Home", kScreenBytes, 0},
+  };
+  for (const Cost& cost : costs) {
+    SCOPED_TRACE(cost.what);
+    ASSERT_LT(cost.key + 1, dos.waits.size());
+    ASSERT_EQ(session.keys[cost.key].bios, cost.bios) << "the tour's keys changed";
+    const DosScreen& before = dos.waits[cost.key];
+    const DosScreen& after = dos.waits[cost.key + 1];
+    ASSERT_EQ(after.kind, static_cast<int>(cost.after));
+    ASSERT_GE(before.videoBytes, 0) << "the hooked viewer counted nothing";
+    const int64_t bytes = after.videoBytes - before.videoBytes;
+    const int64_t calls = after.cursorCalls - before.cursorCalls;
+    std::cout << "[  FIGURE  ] " << cost.what << ": " << bytes << " bytes of video memory, " << calls
+              << " cursor calls\n";
+    EXPECT_GT(bytes, 0) << "the screen changed";
+    EXPECT_LE(bytes, cost.mostBytes);
+    EXPECT_LE(calls, cost.mostCursorCalls);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, DosScreens, testing::ValuesIn(sessionNames()),

@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kRecordBytes = 5 + kScreenBytes;
+constexpr size_t kVideoRecordBytes = 8;
 constexpr int kMostTypedAhead = 15;
 
 std::string sessionFolder(size_t index) {
@@ -89,6 +90,12 @@ DosScreen screenFrom(const std::string& bytes, size_t at) {
   return s;
 }
 
+int64_t word32(const std::string& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 4; i-- > 0;) value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+  return value;
+}
+
 }  // namespace
 
 std::string terminalBytes(const std::vector<Key>& keys) {
@@ -139,6 +146,14 @@ std::vector<DosOutcome> readOutcomes(const std::string& folder, size_t count) {
       } else {
         outcome.waits.push_back(s);
       }
+    }
+    const std::string video = readBytes(here / "VIDEO.DAT");
+    if (!video.empty() && video.size() != outcome.waits.size() * kVideoRecordBytes) {
+      outcome.problem += "; VIDEO.DAT does not hold a record for each key wait";
+    }
+    for (size_t k = 0; k < outcome.waits.size() && (k + 1) * kVideoRecordBytes <= video.size(); ++k) {
+      outcome.waits[k].videoBytes = word32(video, k * kVideoRecordBytes);
+      outcome.waits[k].cursorCalls = word32(video, k * kVideoRecordBytes + 4);
     }
     if (!outcome.hasFinal && outcome.problem.empty()) outcome.problem = "no screen after the program";
   }

@@ -61,6 +61,10 @@ struct DosScreen {
   int cursorStartLine = 0;
   int cursorEndLine = 0;
   std::array<uint8_t, kScreenBytes> cells{};  // character, attribute, ...
+  // The hooked viewer's counts since it started (VIDEO.DAT): bytes written
+  // to video memory and cursor calls to the video BIOS; -1 where none came.
+  int64_t videoBytes = -1;
+  int64_t cursorCalls = -1;
 
   // BIOS cursor shapes with bit 5 of the start line set show no cursor.
   bool cursorShown() const { return (cursorStartLine & 0x20) == 0; }

@@ -8,10 +8,15 @@
 // A record of SCREENS.DAT: the wait's kind (viewer::KeyWait), the cursor's
 // column and row (from 0), its shape (end line, start line), then the 4000
 // bytes at B800:0000. SNAP.COM writes the same record with kind FFh.
+//
+// A record of VIDEO.DAT, one a key wait too: the bytes the screen side has
+// written to video memory and its cursor calls to the video BIOS since the
+// program started, each 32 bits, low byte first (platform/dos/video_count.h).
 #include <cstdint>
 
 #include "platform/display.h"
 #include "platform/dos/dos_calls.h"
+#include "platform/dos/video_count.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
 #include "viewer/keys.h"
@@ -25,6 +30,7 @@ constexpr uint16_t kVideoSegment = 0xB800;
 constexpr uint16_t kScreenBytes = 4000;
 const char kScreensFile[] = "SCREENS.DAT";
 const char kKeysFile[] = "KEYS.DAT";
+const char kVideoFile[] = "VIDEO.DAT";
 
 struct Hook {
   bool keysRead;
@@ -58,15 +64,33 @@ void readKeys() {
   dosCall(close);
 }
 
-void appendScreen(viewer::KeyWait wait) {
-  Registers open{0x3D01, 0, 0, platform::dos::near(kScreensFile), 0, 0};
+// The file opened for writing at its end, created when missing; -1: none.
+int openForAppending(const char* name) {
+  Registers open{0x3D01, 0, 0, platform::dos::near(name), 0, 0};
   if (dosCall(open)) {
-    open = Registers{0x3C00, 0, 0, platform::dos::near(kScreensFile), 0, 0};
-    if (dosCall(open)) return;
+    open = Registers{0x3C00, 0, 0, platform::dos::near(name), 0, 0};
+    if (dosCall(open)) return -1;
   }
-  const uint16_t handle = open.ax;
-  Registers end{0x4202, handle, 0, 0, 0, 0};
+  Registers end{0x4202, open.ax, 0, 0, 0, 0};
   dosCall(end);
+  return open.ax;
+}
+
+void appendVideoCounts() {
+  const int opened = openForAppending(kVideoFile);
+  if (opened < 0) return;
+  const uint16_t handle = static_cast<uint16_t>(opened);
+  const uint32_t counts[2] = {lstDosVideoBytes, lstDosCursorCalls};
+  Registers write{0x4000, handle, sizeof counts, platform::dos::near(counts), 0, 0};
+  dosCall(write);
+  Registers close{0x3E00, handle, 0, 0, 0, 0};
+  dosCall(close);
+}
+
+void appendScreen(viewer::KeyWait wait) {
+  const int opened = openForAppending(kScreensFile);
+  if (opened < 0) return;
+  const uint16_t handle = static_cast<uint16_t>(opened);
 
   uint16_t ax = 0x0300, bx = 0, cx = 0, dx = 0;
   asm volatile("pushw %%bp; int $0x10; popw %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di");
@@ -107,6 +131,7 @@ void atKeyWait(viewer::KeyWait wait) {
   // itself would do, then read back from video memory.
   platform::display::update(rt::screen(), true);
   appendScreen(wait);
+  appendVideoCounts();
   if (!gHook.keysRead) {
     dropWaitingKeys();
     readKeys();
