@@ -90,13 +90,14 @@ set_property(GLOBAL PROPERTY LST_DOS_PYTHON ${Python3_EXECUTABLE})
 # The screen side apart from the rest: a test build takes it compiled to
 # count what it writes to video memory (platform/dos/video_count.h).
 set(lst_dos_display ${lst_dos_dir}/display.cpp)
-list(REMOVE_ITEM LST_DOS_SIDE_SOURCES ${lst_dos_display})
+set(lst_dos_side_but_display ${LST_DOS_SIDE_SOURCES})
+list(REMOVE_ITEM lst_dos_side_but_display ${lst_dos_display})
 add_library(lst_dos_display OBJECT ${lst_dos_display})
 add_library(lst_dos_display_counted OBJECT ${lst_dos_display})
 target_compile_definitions(lst_dos_display_counted PRIVATE LST_DOS_COUNT_VIDEO)
 
 # The viewer, runtime and DOS side, shared by both editions and test builds.
-add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_CORE_SOURCES} ${LST_DOS_SIDE_SOURCES})
+add_library(lst_dos_common OBJECT ${LST_VIEWER_SOURCES} ${LST_RUNTIME_CORE_SOURCES} ${lst_dos_side_but_display})
 foreach(library lst_dos_common lst_dos_display lst_dos_display_counted)
   target_compile_options(${library} PRIVATE ${LST_DOS_COMPILE_FLAGS} -flto)
   target_include_directories(${library} BEFORE PRIVATE ${lst_dos_includes})

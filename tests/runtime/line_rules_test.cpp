@@ -326,6 +326,63 @@ TEST_F(LineRules, LineStartsFollowTheSameRules) {
   }
 }
 
+// Reads every line of `bytes` (as file T.TXT) within `longest` until
+// reading fails: each line's kept bytes, marked "+" when it was longer.
+Reading readWithin(const std::string& bytes, int32_t longest) {
+  rtest::writeFile("T.TXT", bytes);
+  Reading r;
+  r.failure = failureOf([&] {
+    rt::openFile(1, rt::lit("T.TXT"), rt::FileMode::SequentialRead);
+    for (;;) {
+      bool fits = false;
+      rt::Text line = rt::readLineWithin(1, longest, fits);
+      r.lines.push_back(str(line) + (fits ? "" : "+"));
+    }
+  });
+  return r;
+}
+
+// A caller with a longest line of its own gets the line whole up to it and
+// is told of a longer one, on every machine (512 bytes are kept on all of
+// them); what follows a long line is read as always, and the text rule's
+// 32767 still holds.
+TEST_F(LineRules, LinesWithinTheCallersLongest) {
+  const int32_t edge = platform::kReadBufferBytes;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int failure;
+  };
+  const Case cases[] = {
+      {"short, empty, 511, 512 and 513 bytes",
+       "abc\r\n\r\n" + std::string(511, 'a') + "\r\n" + std::string(512, 'b') + "\r\n" + std::string(513, 'c') +
+           "\r\nz",
+       rt::kInputPastEnd},
+      {"NULs do not count", std::string(300, 'n') + std::string(400, '\0') + std::string(212, 'n') + "\r\nz",
+       rt::kInputPastEnd},
+      {"20000 bytes, then a line", std::string(20000, 'x') + "\r\nnext\r\n", rt::kInputPastEnd},
+      {"513 bytes across the buffer's edge", filler(static_cast<size_t>(edge - 100)) + std::string(513, 'e') + "\r\nz",
+       rt::kInputPastEnd},
+      {"beyond the text rule", std::string(rt::kMaxTextLength + 1, 'y') + "\r\n", rt::kArgumentOutOfRange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int32_t longest : {70, rt::kLineKeptEverywhere}) {
+      SCOPED_TRACE(longest);
+      Lines expected;
+      for (const std::string& line : modelLines(c.bytes)) {
+        expected.push_back(line.size() <= static_cast<size_t>(longest) ? line
+                                                                       : line.substr(0, static_cast<size_t>(longest)) + "+");
+      }
+      Reading within = readWithin(c.bytes, longest);
+      EXPECT_EQ(within.failure, c.failure);
+      if (c.failure == rt::kInputPastEnd) {
+        EXPECT_EQ(brief(within.lines), brief(expected));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
