@@ -14,8 +14,8 @@ namespace platform {
 // What every target's sizes must give.
 static_assert(kReadBufferBytes >= 512, "a sequential read needs a sector at least");
 static_assert(kWriteBufferBytes >= 512, "a sequential write needs a sector at least");
-static_assert(kKeptLineBytes >= 128 && kKeptLineBytes <= 32767,
-              "a kept line holds a screen row and an index line, and at most the longest text");
+static_assert(kKeptLineBytes >= 512 && kKeptLineBytes <= 32767,
+              "a kept line holds the longest index line (512 bytes), and at most the longest text");
 static_assert(FileOffset(-1) < 0 && sizeof(FileOffset) >= 4,
               "file offsets are signed and reach past the 55000 bytes before a list");
 static_assert(kFileNumbers >= 3, "the programs use file numbers 1 to 3");
