@@ -13,7 +13,7 @@ set(LST_FREESTANDING_DIR ${CMAKE_SOURCE_DIR}/platform/shared/freestanding)
 # The host: Linux files and process, drawing on a terminal or standard output.
 set(LST_HOST_SIDES posix terminal shared)
 # The shipped static viewer programs (cmake/static_viewer.cmake).
-set(LST_STATIC_VIEWER_SIDES posix terminal shared)
+set(LST_STATIC_VIEWER_SIDES linux posix terminal shared)
 # The DOS viewer programs (cmake/dos_viewer.cmake).
 set(LST_DOS_VIEWER_SIDES dos shared)
 # The fuzz targets (tests/fuzz/): files held in memory, the rest as on the host.

@@ -2,13 +2,18 @@
 #
 # ALLFILES.EXE starts with one of these files, padded to 40000 bytes, so each
 # must be a complete x86-64 Linux program in at most 39999 bytes that needs
-# nothing from the machine it runs on: linked statically against musl's C
-# library, no program interpreter, no shared library, no C++ runtime.
+# nothing from the machine it runs on: static, no program interpreter, no
+# shared library, no C++ runtime. We keep them within 24 KB, so that the
+# viewer has room to grow.
 #
 # The sources are compiled a second time for this (the host build in
 # viewer/CMakeLists.txt stays as it is for the tests and the sanitizers), with
-# the host's glibc headers shut out: -nostdinc, then musl's headers, gcc's own
-# headers and the header-only parts of the C++ library put back by hand.
+# the host's glibc headers shut out: -nostdinc, then musl's headers (for the
+# C library's declarations, types and constants), gcc's own headers and the
+# header-only parts of the C++ library put back by hand. No library is
+# linked: the Linux side (platform/linux/) makes the system calls itself and
+# gives the few C library functions the POSIX and terminal sides call, its
+# start-up and its setjmp; platform/linux/viewer.ld lays out the file.
 #
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES (the viewer's
 # sources without main.cpp and the message tables) and LST_RUNTIME_SOURCES,
@@ -19,13 +24,11 @@ if(NOT LST_STATIC_VIEWERS OR LST_SANITIZE)
 endif()
 
 set(LST_MUSL_INCLUDE_DIR /usr/include/x86_64-linux-musl CACHE PATH "musl's C headers")
-set(LST_MUSL_LIB_DIR /usr/lib/x86_64-linux-musl CACHE PATH "musl's crt1.o, crti.o, crtn.o and libc.a")
 
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "The static viewer programs need g++; configure with -DLST_STATIC_VIEWERS=OFF to skip them")
 endif()
-foreach(needed ${LST_MUSL_INCLUDE_DIR}/stdlib.h ${LST_MUSL_LIB_DIR}/crt1.o ${LST_MUSL_LIB_DIR}/crti.o
-               ${LST_MUSL_LIB_DIR}/crtn.o ${LST_MUSL_LIB_DIR}/libc.a)
+foreach(needed ${LST_MUSL_INCLUDE_DIR}/stdlib.h ${LST_MUSL_INCLUDE_DIR}/bits/syscall.h)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: install musl-tools (scripts/ensure-tools.sh), "
                         "or configure with -DLST_STATIC_VIEWERS=OFF to skip the static viewer programs")
@@ -34,14 +37,12 @@ endforeach()
 
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE lst_gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
-                OUTPUT_VARIABLE lst_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
                 OUTPUT_VARIABLE lst_gcc_machine OUTPUT_STRIP_TRAILING_WHITESPACE)
 string(REGEX MATCH "^[0-9]+" lst_gcc_major ${CMAKE_CXX_COMPILER_VERSION})
 set(lst_cxx_include /usr/include/c++/${lst_gcc_major})
 set(lst_cxx_arch_include /usr/include/${lst_gcc_machine}/c++/${lst_gcc_major})
-foreach(needed ${lst_gcc_include}/stddef.h ${lst_libgcc} ${lst_cxx_include}/type_traits
+foreach(needed ${lst_gcc_include}/stddef.h ${lst_cxx_include}/type_traits
                ${lst_cxx_arch_include}/bits/c++config.h)
   if(NOT EXISTS ${needed})
     message(FATAL_ERROR "${needed} is missing: the static viewer programs cannot be built "
@@ -66,6 +67,17 @@ file(CONFIGURE OUTPUT ${lst_musl_compat} CONTENT
 lst_side_sources(lst_static_platform_sources ${LST_STATIC_VIEWER_SIDES})
 lst_machine_sizes_dir(lst_static_machine_sizes_dir ${LST_STATIC_VIEWER_SIDES})
 
+# The Linux side stands in for the C library. Its symbols (some defined in
+# assembly, some called only by the compiler) must be in plain objects, and
+# its string loops must not be turned into calls of the very functions
+# they implement.
+foreach(source ${lst_static_platform_sources})
+  if(source MATCHES "/platform/linux/")
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "-fno-lto;-fno-tree-loop-distribute-patterns")
+  endif()
+endforeach()
+
+
 set(LST_STATIC_COMPILE_OPTIONS
   -nostdinc
   -I${lst_static_machine_sizes_dir}
@@ -74,31 +86,27 @@ set(LST_STATIC_COMPILE_OPTIONS
   -isystem${LST_MUSL_INCLUDE_DIR}
   -isystem${lst_gcc_include}
   -include${lst_musl_compat}
-  -Os -fno-pie
+  -Oz -flto -fno-jump-tables -fno-pie
   ${LST_PROGRAM_FLAGS}
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector
   -ffunction-sections -fdata-sections -fno-ident)
 
-# Everything named explicitly: -nostdlib keeps the host's start files and
-# libraries (glibc, libstdc++) out of the link.
+# -nostdlib keeps every start file and library out of the link. Link-time
+# optimisation with -Oz makes the programs about a tenth smaller; the unwind
+# tables must be refused at the link too, where the code is made.
 set(LST_STATIC_LINK_OPTIONS
+  -Oz -flto -fno-jump-tables -fno-asynchronous-unwind-tables -fno-unwind-tables
   -static -no-pie -nostdlib -s
-  -Wl,--gc-sections -Wl,-z,norelro -Wl,--build-id=none -Wl,-z,noseparate-code
-  ${LST_MUSL_LIB_DIR}/crt1.o ${LST_MUSL_LIB_DIR}/crti.o)
-set(LST_STATIC_LINK_LIBRARIES
-  -Wl,--start-group ${LST_MUSL_LIB_DIR}/libc.a ${lst_libgcc} -Wl,--end-group
-  ${LST_MUSL_LIB_DIR}/crtn.o)
+  -Wl,--gc-sections -Wl,--build-id=none -Wl,-z,noexecstack
+  -Wl,-T,${CMAKE_SOURCE_DIR}/platform/linux/viewer.ld)
 
 # lst_static_program(<target> <output file name> <sources...>)
-# One static program from the given sources plus the platform sides and the runtime,
-# with the small fixed-block heap of static_viewer_memory.cpp in place of
-# musl's allocator.
+# One static program from the given sources plus the platform sides and the runtime.
 function(lst_static_program target output)
-  add_executable(${target} ${ARGN} ${lst_static_platform_sources} ${LST_RUNTIME_SOURCES}
-                 ${CMAKE_SOURCE_DIR}/cmake/static_viewer_memory.cpp)
+  add_executable(${target} ${ARGN} ${lst_static_platform_sources} ${LST_RUNTIME_SOURCES})
   target_compile_options(${target} PRIVATE ${LST_STATIC_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE ${LST_STATIC_LINK_OPTIONS})
-  target_link_libraries(${target} PRIVATE ${LST_STATIC_LINK_LIBRARIES})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/linux/viewer.ld)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${output} SUFFIX ""
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
