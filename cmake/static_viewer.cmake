@@ -35,6 +35,8 @@ foreach(needed ${LST_MUSL_INCLUDE_DIR}/stdlib.h ${LST_MUSL_INCLUDE_DIR}/bits/sys
   endif()
 endforeach()
 
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
                 OUTPUT_VARIABLE lst_gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
@@ -86,7 +88,7 @@ set(LST_STATIC_COMPILE_OPTIONS
   -isystem${LST_MUSL_INCLUDE_DIR}
   -isystem${lst_gcc_include}
   -include${lst_musl_compat}
-  -Oz -flto -fno-jump-tables -fno-pie
+  -Oz -flto -fno-jump-tables -malign-data=abi -fno-pie
   ${LST_PROGRAM_FLAGS}
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector
   -ffunction-sections -fdata-sections -fno-ident)
@@ -95,7 +97,7 @@ set(LST_STATIC_COMPILE_OPTIONS
 # optimisation with -Oz makes the programs about a tenth smaller; the unwind
 # tables must be refused at the link too, where the code is made.
 set(LST_STATIC_LINK_OPTIONS
-  -Oz -flto -fno-jump-tables -fno-asynchronous-unwind-tables -fno-unwind-tables
+  -Oz -flto -fno-jump-tables -malign-data=abi -fno-asynchronous-unwind-tables -fno-unwind-tables
   -static -no-pie -nostdlib -s
   -Wl,--gc-sections -Wl,--build-id=none -Wl,-z,noexecstack
   -Wl,-T,${CMAKE_SOURCE_DIR}/platform/linux/viewer.ld)
@@ -107,6 +109,10 @@ function(lst_static_program target output)
   target_compile_options(${target} PRIVATE ${LST_STATIC_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE ${LST_STATIC_LINK_OPTIONS})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/linux/viewer.ld)
+  # The section headers serve only tools; the loader needs the segments.
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/elf_drop_sections.py $<TARGET_FILE:${target}>
+    VERBATIM)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${output} SUFFIX ""
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin

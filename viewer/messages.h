@@ -11,17 +11,20 @@ namespace viewer {
 
 // A fixed text of the program: a literal and its length, usable in
 // constant expressions (so the tables need no start-up code and their
-// lengths can be checked at compile time).
-struct Message {
+// lengths can be checked at compile time). Packed, with the length in one
+// byte (no text of the viewer is longer than a screen row): the tables of
+// them are a good part of a small program.
+struct [[gnu::packed]] Message {
   const char* chars;
-  int32_t length;
+  uint8_t length;
 
   rt::Text text() const { return rt::Text{reinterpret_cast<const uint8_t*>(chars), length}; }
 };
 
 template <size_t N>
 constexpr Message msg(const char (&s)[N]) {
-  return Message{s, static_cast<int32_t>(N - 1)};
+  static_assert(N - 1 <= 255, "a message's length is kept in one byte");
+  return Message{s, static_cast<uint8_t>(N - 1)};
 }
 
 inline constexpr int kMenuHelpLines = 8;

@@ -14,31 +14,31 @@ namespace {
 // One run of the title screen's rows 3 to 14: a colour, a text, and
 // whether a line end follows. Picture texts are written in a small code
 // (U upper half block, L lower half block, F full block, blank) and turned
-// into their glyphs when drawn; `message` runs take an edition text instead.
-// Colour, length and line end in single bytes: the table is a good part of
-// a small machine's program.
-struct Run {
+// into their glyphs when drawn; text runs (length 0) take an edition text
+// instead. Packed, with one pointer for either and single bytes for the
+// rest: the table is a good part of a small machine's program.
+struct [[gnu::packed]] Run {
+  const void* source;  // the picture code, or the Message of a text run
   uint8_t colour;
   uint8_t length;
   bool lineEnd;
-  const char* picture;
-  const Message Messages::*message;
 };
 
 template <int32_t N>
 constexpr Run picture(int colour, const char (&code)[N + 1], bool lineEnd = false) {
-  static_assert(N <= rt::kScreenColumns);
-  return Run{static_cast<uint8_t>(colour), static_cast<uint8_t>(N), lineEnd, code, nullptr};
+  static_assert(N > 0 && N <= rt::kScreenColumns);
+  return Run{code, static_cast<uint8_t>(colour), static_cast<uint8_t>(N), lineEnd};
 }
 
-constexpr Run text(int colour, const Message Messages::*message, bool lineEnd) {
-  return Run{static_cast<uint8_t>(colour), 0, lineEnd, nullptr, message};
+constexpr Run text(int colour, const Message& message, bool lineEnd) {
+  return Run{&message, static_cast<uint8_t>(colour), 0, lineEnd};
 }
 
 // A run of the plate, in glyphs already.
 template <size_t N>
 constexpr Run plate(const char (&glyphs)[N], bool lineEnd) {
-  return Run{static_cast<uint8_t>(kLightGrey), static_cast<uint8_t>(N - 1), lineEnd, glyphs, nullptr};
+  static_assert(N > 1);
+  return Run{glyphs, static_cast<uint8_t>(kLightGrey), static_cast<uint8_t>(N - 1), lineEnd};
 }
 
 // The plate under the picture, in the glyphs themselves.
@@ -56,30 +56,30 @@ constexpr int Y = kYellow;
 constexpr Run kRuns[] = {
     picture<21>(R, "         LLLLLLLLLLLL"),
     picture<3>(Y, "LLU"),
-    text(kLightCyan, &Messages::creditHeading, true),
+    text(kLightCyan, kMessages.creditHeading, true),
     picture<21>(R, "     LFFFFFFFFFFFFFFF"),
     picture<1>(Y, "U", true),
     picture<16>(R, "   LFFFFFFFFFFFF"),
     picture<3>(Y, "LLU"),
     picture<9>(R, "FFFFFFFFL"),
-    text(kBrightWhite, &Messages::firstCredit, true),
+    text(kBrightWhite, kMessages.firstCredit, true),
     picture<12>(R, "  FFFFFFFFFF"),
     picture<5>(Y, "LLFUU"),
     picture<13>(R, "FFFFFFFFFFFFL"),
-    text(kBrightWhite, &Messages::secondCredit, true),
+    text(kBrightWhite, kMessages.secondCredit, true),
     picture<14>(R, " FFFFFFFFFFFFF"),
     picture<1>(Y, "F"),
     picture<15>(R, "FFFFFFFFFFFFFFL"),
-    text(kBrightWhite, &Messages::thirdCreditStart, true),
+    text(kBrightWhite, kMessages.thirdCreditStart, true),
     picture<13>(Y, "LLLLLLLLLLLFU"),
     picture<19>(R, "FFFFFFFFFFFFFFFFFFU"),
-    text(kBrightWhite, &Messages::thirdCreditRest, true),
+    text(kBrightWhite, kMessages.thirdCreditRest, true),
     picture<31>(R, " UFFFFFFFFFFFFFFFFFFFFFFFFFFFFU", true),
     picture<29>(R, "    UFFFFFFFFFFFFFFFFFFFFFFU ", true),
     picture<26>(R, "         UUUUUUUUUUUUU    ", true),
     plate(kPlateTop, true),
     plate(kPlateLeft, false),
-    text(kLightGreen, &Messages::plateName, false),
+    text(kLightGreen, kMessages.plateName, false),
     plate(kPlateRight, true),
     plate(kPlateBottom, true),
 };
@@ -102,9 +102,10 @@ uint8_t glyphOf(char code) {
 rt::TextBuffer<rt::kScreenColumns> gRunText;  // a run of the title picture, the bar
 
 rt::Text runText(const Run& run) {
-  if (run.message != nullptr) return (kMessages.*run.message).text();
+  if (run.length == 0) return static_cast<const Message*>(run.source)->text();
+  const char* code = static_cast<const char*>(run.source);
   gRunText.clear();
-  for (int32_t i = 0; i < run.length; ++i) rt::appendByte(gRunText, glyphOf(run.picture[i]));
+  for (int32_t i = 0; i < run.length; ++i) rt::appendByte(gRunText, glyphOf(code[i]));
   return gRunText.view();
 }
 
