@@ -13,10 +13,11 @@
 # header-only parts of the C++ library put back by hand. No library is
 # linked: the Linux side (platform/linux/) makes the system calls itself and
 # gives the few C library functions the POSIX and terminal sides call, its
-# start-up and its setjmp; platform/linux/viewer.ld lays out the file.
+# start-up and its setjmp; the memory functions are the freestanding builds'
+# (platform/shared/freestanding/); platform/linux/viewer.ld lays out the file.
 #
 # Included from viewer/CMakeLists.txt; uses LST_VIEWER_SOURCES (the viewer's
-# sources without main.cpp and the message tables) and LST_RUNTIME_SOURCES,
+# sources without main.cpp and the message tables) and LST_RUNTIME_CORE_SOURCES,
 # with the platform sides LST_STATIC_VIEWER_SIDES (cmake/platform_sides.cmake).
 
 if(NOT LST_STATIC_VIEWERS OR LST_SANITIZE)
@@ -69,17 +70,6 @@ file(CONFIGURE OUTPUT ${lst_musl_compat} CONTENT
 lst_side_sources(lst_static_platform_sources ${LST_STATIC_VIEWER_SIDES})
 lst_machine_sizes_dir(lst_static_machine_sizes_dir ${LST_STATIC_VIEWER_SIDES})
 
-# The Linux side stands in for the C library. Its symbols (some defined in
-# assembly, some called only by the compiler) must be in plain objects, and
-# its string loops must not be turned into calls of the very functions
-# they implement.
-foreach(source ${lst_static_platform_sources})
-  if(source MATCHES "/platform/linux/")
-    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "-fno-lto;-fno-tree-loop-distribute-patterns")
-  endif()
-endforeach()
-
-
 set(LST_STATIC_COMPILE_OPTIONS
   -nostdinc
   -I${lst_static_machine_sizes_dir}
@@ -102,10 +92,22 @@ set(LST_STATIC_LINK_OPTIONS
   -Wl,--gc-sections -Wl,--build-id=none -Wl,-z,noexecstack
   -Wl,-T,${CMAKE_SOURCE_DIR}/platform/linux/viewer.ld)
 
+# The Linux side stands in for the C library. Its symbols (some defined in
+# assembly, some called only by the compiler) must be in plain objects, and
+# its string loops must not be turned into calls of the very functions they
+# implement; the freestanding memory functions likewise.
+set(lst_static_support_sources ${lst_static_platform_sources})
+list(FILTER lst_static_support_sources INCLUDE REGEX "/platform/linux/")
+list(FILTER lst_static_platform_sources EXCLUDE REGEX "/platform/linux/")
+add_library(lst_static_support OBJECT ${lst_static_support_sources} ${LST_FREESTANDING_DIR}/memory.cpp)
+target_compile_options(lst_static_support PRIVATE ${LST_STATIC_COMPILE_OPTIONS}
+                       -fno-lto -fno-tree-loop-distribute-patterns)
+
 # lst_static_program(<target> <output file name> <sources...>)
 # One static program from the given sources plus the platform sides and the runtime.
 function(lst_static_program target output)
-  add_executable(${target} ${ARGN} ${lst_static_platform_sources} ${LST_RUNTIME_SOURCES})
+  add_executable(${target} ${ARGN} ${lst_static_platform_sources} ${LST_RUNTIME_CORE_SOURCES}
+                 $<TARGET_OBJECTS:lst_static_support>)
   target_compile_options(${target} PRIVATE ${LST_STATIC_COMPILE_OPTIONS})
   target_link_options(${target} PRIVATE ${LST_STATIC_LINK_OPTIONS})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/platform/linux/viewer.ld)
