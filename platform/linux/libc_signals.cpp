@@ -37,6 +37,8 @@ void lst_signal_return();
 
 __asm__(R"(
   .text
+  .global lst_signal_return
+  .hidden lst_signal_return
   .type lst_signal_return, @function
 lst_signal_return:
   mov $15, %eax
@@ -59,46 +61,35 @@ int sigaddset(sigset_t* set, int signal) {
   return 0;
 }
 
+// As in other C libraries, only the kernel's word of the masks is read and
+// written; the rest of a sigset_t is left as it is.
 int sigaction(int signal, const struct sigaction* __restrict action, struct sigaction* __restrict old) {
-  KernelAction given{};
+  KernelAction given;
   if (action != nullptr) {
-    given.handler = action->sa_handler;
-    given.flags = static_cast<unsigned long>(action->sa_flags) | kRestorer;
-    given.restorer = lst_signal_return;
-    given.mask = maskWord(&action->sa_mask);
+    given = KernelAction{action->sa_handler, static_cast<unsigned long>(action->sa_flags) | kRestorer,
+                         lst_signal_return, maskWord(&action->sa_mask)};
   }
-  KernelAction before{};
-  if (callSettled(SYS_rt_sigaction, signal, action != nullptr ? &given : nullptr, &before, kMaskBytes) != 0) {
-    return -1;
-  }
-  if (old != nullptr) {
-    memset(old, 0, sizeof *old);
+  KernelAction before;
+  const long result = platform::kernel::call(SYS_rt_sigaction, signal,
+                                             reinterpret_cast<long>(action != nullptr ? &given : nullptr),
+                                             reinterpret_cast<long>(old != nullptr ? &before : nullptr), kMaskBytes);
+  if (result == 0 && old != nullptr) {
     old->sa_handler = before.handler;
     old->sa_flags = static_cast<int>(before.flags & ~kRestorer);
     memcpy(&old->sa_mask, &before.mask, sizeof before.mask);
   }
-  return 0;
+  return static_cast<int>(platform::kernel::settle(result));
 }
 
 void (*signal(int number, void (*handler)(int)))(int) {
-  struct sigaction action;
-  memset(&action, 0, sizeof action);
-  action.sa_handler = handler;
-  action.sa_flags = SA_RESTART;
-  struct sigaction old;
-  if (sigaction(number, &action, &old) != 0) return SIG_ERR;
-  return old.sa_handler;
+  const KernelAction given{handler, SA_RESTART | kRestorer, lst_signal_return, 0};
+  KernelAction before;
+  if (callSettled(SYS_rt_sigaction, number, &given, &before, kMaskBytes) != 0) return SIG_ERR;
+  return before.handler;
 }
 
 int sigprocmask(int how, const sigset_t* __restrict set, sigset_t* __restrict old) {
-  unsigned long word = set != nullptr ? maskWord(set) : 0;
-  unsigned long before = 0;
-  if (callSettled(SYS_rt_sigprocmask, how, set != nullptr ? &word : nullptr, &before, kMaskBytes) != 0) return -1;
-  if (old != nullptr) {
-    memset(old, 0, sizeof *old);
-    memcpy(old, &before, sizeof before);
-  }
-  return 0;
+  return static_cast<int>(callSettled(SYS_rt_sigprocmask, how, set, old, kMaskBytes));
 }
 
 int raise(int signal) {

@@ -1,0 +1,4 @@
+# The Linux side stands in for the C library under the POSIX and terminal
+# sides, and for the POSIX side's signal handling, which it gives with no
+# more than a viewer needs (no files to remove, no note on standard error).
+set(LST_SIDE_REPLACES posix/signals.cpp)
