@@ -70,6 +70,13 @@ file(CONFIGURE OUTPUT ${lst_musl_compat} CONTENT
 lst_side_sources(lst_static_platform_sources ${LST_STATIC_VIEWER_SIDES})
 lst_machine_sizes_dir(lst_static_machine_sizes_dir ${LST_STATIC_VIEWER_SIDES})
 
+# Code generation, at compile and link alike (link-time optimisation makes
+# the code at the link): -Oz with LTO; data aligned only as the ABI asks;
+# and the optimisations that each made these programs larger, turned off.
+set(lst_static_code_options
+  -Oz -flto -malign-data=abi -fno-jump-tables -fno-gcse -fno-inline-functions-called-once
+  -fno-partial-inlining -fno-caller-saves -fno-tree-ch -fno-shrink-wrap)
+
 set(LST_STATIC_COMPILE_OPTIONS
   -nostdinc
   -I${lst_static_machine_sizes_dir}
@@ -78,16 +85,15 @@ set(LST_STATIC_COMPILE_OPTIONS
   -isystem${LST_MUSL_INCLUDE_DIR}
   -isystem${lst_gcc_include}
   -include${lst_musl_compat}
-  -Oz -flto -fno-jump-tables -malign-data=abi -fno-pie
+  ${lst_static_code_options} -fno-pie
   ${LST_PROGRAM_FLAGS}
   -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-stack-protector
   -ffunction-sections -fdata-sections -fno-ident)
 
-# -nostdlib keeps every start file and library out of the link. Link-time
-# optimisation with -Oz makes the programs about a tenth smaller; the unwind
+# -nostdlib keeps every start file and library out of the link; the unwind
 # tables must be refused at the link too, where the code is made.
 set(LST_STATIC_LINK_OPTIONS
-  -Oz -flto -fno-jump-tables -malign-data=abi -fno-asynchronous-unwind-tables -fno-unwind-tables
+  ${lst_static_code_options} -fno-asynchronous-unwind-tables -fno-unwind-tables
   -static -no-pie -nostdlib -s
   -Wl,--gc-sections -Wl,--build-id=none -Wl,-z,noexecstack
   -Wl,-T,${CMAKE_SOURCE_DIR}/platform/linux/viewer.ld)

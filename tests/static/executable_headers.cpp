@@ -90,8 +90,13 @@ ElfFacts inspectElf(const std::vector<uint8_t>& file) {
       facts.hasDynamicSegment = true;
       dynamics.push_back(ph);
     }
+    if (ph.p_type == PT_GNU_STACK) {
+      facts.hasStackHeader = true;
+      facts.executableStack = (ph.p_flags & PF_X) != 0;
+    }
     if (ph.p_type == PT_LOAD) {
       ++facts.loadSegments;
+      if ((ph.p_flags & PF_W) && (ph.p_flags & PF_X)) facts.writableExecutableSegment = true;
       loads.push_back(ph);
       if (!inside(file, ph.p_offset, ph.p_filesz)) facts.segmentsInsideFile = false;
       if ((ph.p_flags & PF_X) && facts.entry >= ph.p_vaddr && facts.entry < ph.p_vaddr + ph.p_memsz)

@@ -22,6 +22,9 @@ struct ElfFacts {
   bool segmentsInsideFile = true;   // every PT_LOAD's file bytes lie in the file
   uint64_t entry = 0;
   bool entryInExecutableSegment = false;
+  bool writableExecutableSegment = false;  // a PT_LOAD both PF_W and PF_X
+  bool hasStackHeader = false;              // a PT_GNU_STACK program header
+  bool executableStack = false;             // its PF_X
 };
 
 ElfFacts inspectElf(const std::vector<uint8_t>& file);

@@ -4,9 +4,12 @@
 // loaded segments all lie inside those bytes.
 #include <elf.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <termios.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +23,8 @@ using staticcheck::ElfFacts;
 namespace {
 
 constexpr uint64_t kLargestViewerFile = 39999;
+// What the viewer files are kept within, so that the viewer has room to grow.
+constexpr uint64_t kViewerFileBudget = 24 * 1024;
 
 struct Edition {
   const char* fileName;
@@ -65,6 +70,7 @@ TEST_P(ShippedViewer, FitsInFrontOfTheAreaIndex) {
   ASSERT_FALSE(error) << viewerPath(GetParam()) << ": " << error.message();
   EXPECT_GT(size, 0u);
   EXPECT_LE(size, kLargestViewerFile);
+  EXPECT_LE(size, kViewerFileBudget) << "the viewer file outgrew its budget: see the README's size table";
 }
 
 TEST_P(ShippedViewer, IsAStaticX86_64Executable) {
@@ -81,6 +87,9 @@ TEST_P(ShippedViewer, IsAStaticX86_64Executable) {
   // them in ALLFILES.EXE are never loaded.
   EXPECT_TRUE(facts.segmentsInsideFile);
   EXPECT_TRUE(facts.entryInExecutableSegment);
+  EXPECT_FALSE(facts.writableExecutableSegment) << "a segment is both writable and executable";
+  EXPECT_TRUE(facts.hasStackHeader) << "no stack header: the kernel would make the stack executable";
+  EXPECT_FALSE(facts.executableStack) << "asks for an executable stack";
 }
 
 // Not a terminal: no escape sequence, and since the error exit clears the
@@ -104,8 +113,8 @@ TEST_P(ShippedViewer, WithoutATerminalEndsWithTheErrorStatusAndLeavesNothing) {
 }
 
 // On a terminal the error message stands until a key. The second case finds
-// the file under a lower-case name, which takes the static programs' own
-// small heap (the directory scan); the viewer file alone is far shorter
+// the file under a lower-case name, which takes the Linux side's directory
+// reading; the viewer file alone is far shorter
 // than an ALLFILES.EXE, so reading its index runs past the end.
 struct TerminalRun {
   bool lowerCaseCopy;  // the viewer also copied as "allfiles.exe"
@@ -135,6 +144,73 @@ TEST_P(ShippedViewer, OnATerminalShowsItsErrorMessageUntilAKey) {
   }
 }
 
+// The shipped files make their own system calls for signals, so their
+// ends by signal and their handlers that return are tried here, on the
+// error message's key wait: the terminal's modes come back at every end,
+// and after a resize or a stop and resume the viewer goes on as before.
+void expectTerminalRestored(const lsttest::PtySession& session) {
+  const struct termios now = session.modes();
+  const struct termios& before = session.initialModes();
+  EXPECT_EQ(now.c_lflag, before.c_lflag);
+  EXPECT_EQ(now.c_iflag, before.c_iflag);
+  EXPECT_EQ(now.c_oflag, before.c_oflag);
+  EXPECT_TRUE(session.terminal().cursorVisible());
+}
+
+TEST_P(ShippedViewer, EndsByTheSignalAfterRestoringTheTerminal) {
+  struct SignalEnd {
+    const char* what;
+    const char* keys;
+    int signal;  // sent to the viewer, 0: none
+    int endedBy;
+  };
+  const SignalEnd ends[] = {
+      {"Ctrl-C", "\x03", 0, SIGINT},       {"Ctrl-\\", "\x1c", 0, SIGQUIT}, {"SIGTERM", "", SIGTERM, SIGTERM},
+      {"SIGHUP", "", SIGHUP, SIGHUP},      {"SIGSEGV", "", SIGSEGV, SIGSEGV},
+  };
+  for (const SignalEnd& end : ends) {
+    SCOPED_TRACE(end.what);
+    ScratchFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    lsttest::PtyOptions options;
+    options.workingDirectory = folder.path().string();
+    auto session = lsttest::PtySession::startCommand({viewerPath(GetParam())}, options);
+    ASSERT_TRUE(session->waitForText(GetParam().notFoundMessage)) << session->terminal().screenText();
+    if (*end.keys) session->sendKeys(end.keys);
+    if (end.signal) session->sendSignal(end.signal);
+    ASSERT_TRUE(session->waitForExit());
+    EXPECT_EQ(session->exitSignal(), end.endedBy);
+    expectTerminalRestored(*session);
+  }
+}
+
+TEST_P(ShippedViewer, GoesOnAfterAResizeAndAStop) {
+  ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  lsttest::PtyOptions options;
+  options.workingDirectory = folder.path().string();
+  auto session = lsttest::PtySession::startCommand({viewerPath(GetParam())}, options);
+  const std::string message = GetParam().notFoundMessage;
+  ASSERT_TRUE(session->waitForText(message));
+
+  session->resize(20, 60);
+  ASSERT_TRUE(session->waitForText("Please make this terminal at least 80 x 25."));
+  session->resize(25, 80);
+  ASSERT_TRUE(session->waitForText(message)) << session->terminal().screenText();
+
+  session->sendSignal(SIGTSTP);
+  session->waitForQuiet();
+  session->sendSignal(SIGCONT);
+  session->waitForQuiet();
+  EXPECT_EQ(session->modes().c_lflag & ICANON, 0u) << "raw mode again after resuming";
+  EXPECT_FALSE(session->exited());
+
+  session->sendKeys("x");
+  ASSERT_TRUE(session->waitForExit());
+  EXPECT_EQ(session->exitStatus(), 1);
+  expectTerminalRestored(*session);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, ShippedViewer, testing::ValuesIn(kEditions),
                          [](const testing::TestParamInfo<Edition>& param) {
                            return std::string(param.param.fileName).substr(8);  // "OVL", "OV2"
@@ -148,6 +224,36 @@ TEST(ElfInspection, SeesTheInterpreterAndLibrariesOfADynamicProgram) {
   EXPECT_TRUE(facts.hasInterpreter);
   EXPECT_TRUE(facts.hasDynamicSegment);
   EXPECT_FALSE(facts.neededLibraries.empty());
+}
+
+TEST(ElfInspection, SeesAWritableExecutableSegmentAndStack) {
+  struct {
+    Elf64_Ehdr header;
+    Elf64_Phdr load;
+    Elf64_Phdr stack;
+  } file{};
+  std::memcpy(file.header.e_ident, ELFMAG, SELFMAG);
+  file.header.e_ident[EI_CLASS] = ELFCLASS64;
+  file.header.e_ident[EI_DATA] = ELFDATA2LSB;
+  file.header.e_type = ET_EXEC;
+  file.header.e_machine = EM_X86_64;
+  file.header.e_phoff = sizeof file.header;
+  file.header.e_phentsize = sizeof(Elf64_Phdr);
+  file.header.e_phnum = 2;
+  file.load.p_type = PT_LOAD;
+  file.load.p_flags = PF_R | PF_W | PF_X;
+  file.load.p_filesz = sizeof file;
+  file.load.p_memsz = sizeof file;
+  file.stack.p_type = PT_GNU_STACK;
+  file.stack.p_flags = PF_R | PF_W | PF_X;
+  std::vector<uint8_t> bytes(sizeof file);
+  std::memcpy(bytes.data(), &file, sizeof file);
+
+  ElfFacts facts = staticcheck::inspectElf(bytes);
+  ASSERT_EQ(facts.problem, "");
+  EXPECT_TRUE(facts.writableExecutableSegment);
+  EXPECT_TRUE(facts.hasStackHeader);
+  EXPECT_TRUE(facts.executableStack);
 }
 
 TEST(ElfInspection, RefusesWhatIsNoElfFile) {
