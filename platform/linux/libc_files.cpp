@@ -1,11 +1,14 @@
-// The C library's file calls that the POSIX and terminal sides make, each
-// one system call (x86-64 Linux numbers; the structures of the C library's
-// headers are the kernel's own on this machine).
-#include <fcntl.h>
-#include <poll.h>
-#include <stdarg.h>
+// The C library's file, terminal and poll calls that the POSIX and terminal
+// sides make, each one system call (x86-64 Linux numbers; the structures
+// of the C library's headers are the kernel's own on this machine).
+//
+// Most are the system call itself: the arguments are already in the
+// registers the kernel reads them from (variadic ones too), so each entry
+// only names its call and goes to one shared tail, which turns a failure
+// into -1 and errno. Each entry has a section of its own, so the link
+// keeps only those called.
+#include <errno.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,72 +17,56 @@
 
 using platform::kernel::callSettled;
 
+#define LST_TEXT(x) #x
+#define LST_NUMBER(x) LST_TEXT(x)
+#define LST_SYSTEM_CALL(name, number)                     \
+  ".section .text." #name ",\"ax\",@progbits\n"          \
+  ".global " #name "\n"                                   \
+  ".type " #name ", @function\n" #name ":\n"             \
+  "  mov $" LST_NUMBER(number) ", %eax\n"                 \
+  "  jmp lst_system_call\n"                               \
+  ".size " #name ", . - " #name "\n"
+
+// The kernel takes a fourth argument in r10 where a call passes it in rcx;
+// it answers -4095 .. -1 for -errno.
+__asm__(R"(
+  .section .text.lst_system_call, "ax", @progbits
+  .type lst_system_call, @function
+lst_system_call:
+  mov %rcx, %r10
+  syscall
+  cmp $-4095, %rax
+  jae 1f
+  ret
+1:
+  neg %eax
+  mov %eax, lst_errno(%rip)
+  or $-1, %rax
+  ret
+  .size lst_system_call, . - lst_system_call
+)"
+        LST_SYSTEM_CALL(open, SYS_open)
+        LST_SYSTEM_CALL(close, SYS_close)
+        LST_SYSTEM_CALL(read, SYS_read)
+        LST_SYSTEM_CALL(write, SYS_write)
+        LST_SYSTEM_CALL(lseek, SYS_lseek)
+        LST_SYSTEM_CALL(fstat, SYS_fstat)
+        LST_SYSTEM_CALL(stat, SYS_stat)
+        LST_SYSTEM_CALL(lstat, SYS_lstat)
+        LST_SYSTEM_CALL(unlink, SYS_unlink)
+        LST_SYSTEM_CALL(rmdir, SYS_rmdir)
+        LST_SYSTEM_CALL(rename, SYS_rename)
+        LST_SYSTEM_CALL(fchmod, SYS_fchmod)
+        LST_SYSTEM_CALL(umask, SYS_umask)
+        LST_SYSTEM_CALL(copy_file_range, SYS_copy_file_range)
+        LST_SYSTEM_CALL(fcntl, SYS_fcntl)
+        LST_SYSTEM_CALL(pipe, SYS_pipe)
+        LST_SYSTEM_CALL(poll, SYS_poll)
+        LST_SYSTEM_CALL(ioctl, SYS_ioctl)
+        LST_SYSTEM_CALL(clock_gettime, SYS_clock_gettime)
+        "  .text\n");
+
 extern "C" {
-
-int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if ((flags & (O_CREAT | O_TMPFILE)) != 0) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
-  }
-  return static_cast<int>(callSettled(SYS_open, path, flags, mode));
-}
-
-int close(int fd) { return static_cast<int>(callSettled(SYS_close, fd)); }
-
-ssize_t read(int fd, void* into, size_t count) { return callSettled(SYS_read, fd, into, count); }
-
-ssize_t write(int fd, const void* bytes, size_t count) { return callSettled(SYS_write, fd, bytes, count); }
-
-off_t lseek(int fd, off_t offset, int whence) { return callSettled(SYS_lseek, fd, offset, whence); }
-
-int fstat(int fd, struct stat* info) { return static_cast<int>(callSettled(SYS_fstat, fd, info)); }
-
-int stat(const char* __restrict path, struct stat* __restrict info) {
-  return static_cast<int>(callSettled(SYS_stat, path, info));
-}
-
-int lstat(const char* __restrict path, struct stat* __restrict info) {
-  return static_cast<int>(callSettled(SYS_lstat, path, info));
-}
-
-int unlink(const char* path) { return static_cast<int>(callSettled(SYS_unlink, path)); }
-
-int rmdir(const char* path) { return static_cast<int>(callSettled(SYS_rmdir, path)); }
-
-int rename(const char* from, const char* to) { return static_cast<int>(callSettled(SYS_rename, from, to)); }
-
-int fchmod(int fd, mode_t mode) { return static_cast<int>(callSettled(SYS_fchmod, fd, mode)); }
-
-mode_t umask(mode_t mask) { return static_cast<mode_t>(callSettled(SYS_umask, mask)); }
-
-ssize_t copy_file_range(int from, off_t* fromOffset, int to, off_t* toOffset, size_t count, unsigned flags) {
-  return callSettled(SYS_copy_file_range, from, fromOffset, to, toOffset, count, flags);
-}
-
-int fcntl(int fd, int command, ...) {
-  va_list arguments;
-  va_start(arguments, command);
-  const long argument = va_arg(arguments, long);
-  va_end(arguments);
-  return static_cast<int>(callSettled(SYS_fcntl, fd, command, argument));
-}
-
-int pipe(int fds[2]) { return static_cast<int>(callSettled(SYS_pipe, fds)); }
-
-int poll(struct pollfd* fds, nfds_t count, int timeoutMs) {
-  return static_cast<int>(callSettled(SYS_poll, fds, count, timeoutMs));
-}
-
-int ioctl(int fd, int request, ...) {
-  va_list arguments;
-  va_start(arguments, request);
-  void* argument = va_arg(arguments, void*);
-  va_end(arguments);
-  return static_cast<int>(callSettled(SYS_ioctl, fd, request, argument));
-}
 
 int isatty(int fd) {
   struct winsize size;

@@ -15,11 +15,10 @@ extern "C" {
 
 char** environ;
 
-namespace {
-int lastError;
-}
+// errno; the system call entries of libc_files.cpp set it too.
+__attribute__((visibility("hidden"))) int lst_errno;
 
-int* __errno_location() { return &lastError; }
+int* __errno_location() { return &lst_errno; }
 
 [[noreturn]] void _exit(int status) {
   for (;;) platform::kernel::call(SYS_exit_group, status);
