@@ -16,6 +16,10 @@ set(LST_HOST_SIDES posix terminal shared)
 set(LST_STATIC_VIEWER_SIDES linux posix terminal shared)
 # The DOS viewer programs (cmake/dos_viewer.cmake).
 set(LST_DOS_VIEWER_SIDES dos shared)
+# The DOS converter LSTWRAP.EXE (cmake/dos_converter.cmake): the DOS side
+# with its part for the converter first (its machine sizes, keyboard and
+# process stand in for the viewer's).
+set(LST_DOS_CONVERTER_SIDES dos/hosted dos shared)
 # The fuzz targets (tests/fuzz/): files held in memory, the rest as on the host.
 set(LST_FUZZ_SIDES memory posix terminal shared)
 

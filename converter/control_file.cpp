@@ -14,19 +14,32 @@ namespace {
 
 constexpr uint8_t kNameMark = '@';
 
-// Takes one line of the block: stores it and notes whether it is the lead
-// line or a span line. False when the block is full: a line past the tenth
-// ends the reading without being taken.
+// The "@" run of a span line: where it starts and how wide it is.
+void measureNameSpan(rt::Text spanLine) {
+  HeaderState& h = state.header;
+  h.spanStart = rt::findByte(spanLine, kNameMark);
+  int32_t end = h.spanStart;
+  while (end < spanLine.length && spanLine[end] == kNameMark) ++end;
+  h.spanWidth = end - h.spanStart + 1;
+}
+
+// Takes one line of the block: keeps it when it is the lead line and
+// measures its span when it is a span line (the last one counts). False
+// when the block is full: a line past the tenth ends the reading without
+// being taken.
 bool takeHeaderLine(rt::Text line) {
   HeaderState& h = state.header;
   if (h.lineCount == layout::kMaxHeaderLines) return false;
   ++h.lineCount;
-  rt::assign(h.lines[h.lineCount - 1], line);
   if (h.leadLineNumber == 0 && rt::trim(line).length > 0) {
     h.leadLineNumber = h.lineCount;
     h.leadFileLine = h.linesRead;
+    rt::assign(h.leadLineText, line);
   }
-  if (rt::containsByte(line, kNameMark)) h.spanLineNumber = h.lineCount;
+  if (rt::containsByte(line, kNameMark)) {
+    h.spanLineNumber = h.lineCount;
+    measureNameSpan(line);
+  }
   return true;
 }
 
@@ -69,15 +82,6 @@ void readHeaderBlock() {
   rt::endProgram(kStatusFailed);
 }
 
-void findNameSpan() {
-  HeaderState& h = state.header;
-  rt::Text spanLine = h.lines[h.spanLineNumber - 1].view();
-  h.spanStart = rt::findByte(spanLine, kNameMark);
-  int32_t end = h.spanStart;
-  while (end < spanLine.length && spanLine[end] == kNameMark) ++end;
-  h.spanWidth = end - h.spanStart + 1;
-  h.leadLine = h.lines[h.leadLineNumber - 1].view();
-}
 
 }  // namespace
 
@@ -87,7 +91,7 @@ void readControlFile() {
   state.outcome.step = Step::ControlFile;
   readHeaderBlock();
   if (!state.header.blockStarted || state.header.spanLineNumber == 0) showHeaderError();
-  findNameSpan();
+  state.header.leadLine = state.header.leadLineText.view();
   state.command.messageFileName = state.command.listName;
 }
 

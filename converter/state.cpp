@@ -17,7 +17,7 @@ void resetCommand(CommandState& c) {
 }
 
 void resetHeader(HeaderState& h) {
-  for (rt::LongTextBuffer& line : h.lines) line.clear();
+  h.leadLineText.clear();
   h.lineCount = 0;
   h.blockStarted = false;
   h.linesRead = 0;

@@ -36,8 +36,10 @@ struct CommandState {
 };
 
 // The list-format header of the control file.
+// Only the lead line's text is kept; the "@" span is measured as its line is
+// taken, so the block's other lines need no room.
 struct HeaderState {
-  rt::LongTextBuffer lines[layout::kMaxHeaderLines];
+  rt::LongTextBuffer leadLineText;
   int lineCount;
   bool blockStarted;
   int64_t linesRead;      // lines of the control file read so far
@@ -47,7 +49,7 @@ struct HeaderState {
   int spanLineNumber;  // A: last header line holding "@", 0 while none
   int32_t spanStart;   // S: first "@" of line A, from 1
   int32_t spanWidth;   // W: the "@" run from S on
-  rt::Text leadLine;   // view into lines[F - 1]
+  rt::Text leadLine;   // view into leadLineText
 };
 
 // What the scan has seen so far.

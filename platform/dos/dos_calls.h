@@ -47,6 +47,48 @@ inline uint16_t codeSegment() {
 // The offset of a near object in the program's segment.
 inline uint16_t near(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
 
+// An object of the program as segment:offset. The converter's data runs
+// past the first 64 KB of its segment (its segment limits are lifted at
+// start-up), so what DOS is to read or fill is named by a segment of its
+// own; for an object in the first 64 KB this names the same bytes.
+struct FarAddress {
+  uint16_t segment, offset;
+};
+inline FarAddress farAddress(const void* p) {
+  const uint32_t at = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
+  return FarAddress{static_cast<uint16_t>(codeSegment() + (at >> 4)), static_cast<uint16_t>(at & 15)};
+}
+
+// int 21h with DS:DX naming `data` (a name or a buffer); DX is taken from
+// it. Answers as call.
+inline bool callWithData(Registers& r, const void* data) {
+  const FarAddress at = farAddress(data);
+  r.dx = at.offset;
+  bool failed;
+  // The segment is read before the stack moves; ES = DS is put back after.
+  asm volatile("mov %w[segment], %%fs; pushw %%ds; pushw %%fs; popw %%ds; int $0x21; popw %%ds"
+               : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di)
+               : [segment] "m"(at.segment)
+               : "memory");
+  return failed;
+}
+
+// int 21h with DS:DX naming `data` and ES:DI naming `extra` (a rename's
+// two names).
+inline bool callWithTwo(Registers& r, const void* data, const void* extra) {
+  const FarAddress at = farAddress(data);
+  const FarAddress second = farAddress(extra);
+  r.dx = at.offset;
+  r.di = second.offset;
+  bool failed;
+  asm volatile("mov %w[segment], %%fs; mov %w[second], %%es; pushw %%ds; pushw %%fs; popw %%ds; int $0x21;"
+               "popw %%ds; pushw %%ds; popw %%es"
+               : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di)
+               : [segment] "m"(at.segment), [second] "m"(second.segment)
+               : "memory");
+  return failed;
+}
+
 // Copies between the program's segment and segment:offset elsewhere.
 inline void copyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
   uint32_t to = offset;

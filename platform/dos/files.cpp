@@ -27,24 +27,34 @@ int failureFor(uint16_t error) {
   return doserrors::failureForError(error);
 }
 
-// Runs the call; answers 0 or the failure code.
-int run(Registers& r) {
-  lstDosCriticalSeen = 0;
-  if (!dos::call(r)) return 0;
+int failureOfCall(bool failed, const Registers& r) {
+  if (!failed) return 0;
   if (lstDosCriticalSeen != 0 && r.ax != 0x53) return doserrors::failureForDevice(lstDosCriticalCode);
   return failureFor(r.ax);
 }
 
+// Runs the call; answers 0 or the failure code.
+int run(Registers& r) {
+  lstDosCriticalSeen = 0;
+  return failureOfCall(dos::call(r), r);
+}
+
+// The same for a call that takes a name or buffer at DS:DX.
+int runWith(Registers& r, const void* data) {
+  lstDosCriticalSeen = 0;
+  return failureOfCall(dos::callWithData(r, data), r);
+}
+
 int openExisting(const char* name, uint8_t access, Handle* out) {
-  Registers r{static_cast<uint16_t>(0x3D00 | access), 0, 0, dos::near(name), 0, 0};
-  if (const int failed = run(r)) return failed;
+  Registers r{static_cast<uint16_t>(0x3D00 | access), 0, 0, 0, 0, 0};
+  if (const int failed = runWith(r, name)) return failed;
   *out = r.ax;
   return 0;
 }
 
 int create(const char* name, Handle* out) {
-  Registers r{0x3C00, 0, 0, dos::near(name), 0, 0};
-  if (const int failed = run(r)) return failed;
+  Registers r{0x3C00, 0, 0, 0, 0, 0};
+  if (const int failed = runWith(r, name)) return failed;
   *out = r.ax;
   return 0;
 }
@@ -69,22 +79,25 @@ int seekFrom(Handle h, uint8_t origin, FileOffset offset, FileOffset* position) 
   return 0;
 }
 
-// The disk transfer area that find first / find next fill.
+// The disk transfer area that find first / find next fill, laid out as DOS
+// writes it: the size is at offset 26, so it is two words (a 32-bit field
+// would be aligned to 28 and move the name).
 struct FindData {
   uint8_t reserved[21];
   uint8_t attributes;
   uint16_t time, date;
-  uint32_t size;
+  uint16_t sizeLow, sizeHigh;
   char name[13];
   uint8_t filling[128 - 43];
 };
+static_assert(__builtin_offsetof(FindData, name) == 30, "DOS puts the name at offset 30");
 FindData gFound;
 
 int findFirst(const char* pattern) {
-  Registers dta{0x1A00, 0, 0, dos::near(&gFound), 0, 0};
-  dos::call(dta);
-  Registers r{0x4E00, 0, 0x0000 /* plain files only */, dos::near(pattern), 0, 0};
-  return run(r);
+  Registers dta{0x1A00, 0, 0, 0, 0, 0};
+  dos::callWithData(dta, &gFound);
+  Registers r{0x4E00, 0, 0x0000 /* plain files only */, 0, 0, 0};
+  return runWith(r, pattern);
 }
 
 int findNext() {
@@ -93,8 +106,26 @@ int findNext() {
 }
 
 int deleteFile(const char* name) {
-  Registers r{0x4100, 0, 0, dos::near(name), 0, 0};
-  return run(r);
+  Registers r{0x4100, 0, 0, 0, 0, 0};
+  return runWith(r, name);
+}
+
+// Renames `from` to `to`, which must not exist.
+int renameFree(const char* from, const char* to) {
+  Registers r{0x5600, 0, 0, 0, 0, 0};
+  lstDosCriticalSeen = 0;
+  return failureOfCall(dos::callWithTwo(r, from, to), r);
+}
+
+// `name` with the extension $$$ ("ALLFILES.EXE" -> "ALLFILES.$$$").
+void keptName(const char* name, char (&kept)[13]) {
+  int n = 0;
+  while (n < 8 && name[n] != '\0' && name[n] != '.') {
+    kept[n] = name[n];
+    ++n;
+  }
+  const char kExtension[] = ".$$$";
+  for (char c : kExtension) kept[n++] = c;
 }
 
 }  // namespace
@@ -131,8 +162,8 @@ int read(Handle h, uint8_t* into, FileOffset count, FileOffset* got) {
   *got = 0;
   if (count <= 0) return 0;
   const uint16_t wanted = count < kLargestTransfer ? static_cast<uint16_t>(count) : kLargestTransfer;
-  Registers r{0x3F00, static_cast<uint16_t>(h), wanted, dos::near(into), 0, 0};
-  if (const int failed = run(r)) return failed;
+  Registers r{0x3F00, static_cast<uint16_t>(h), wanted, 0, 0, 0};
+  if (const int failed = runWith(r, into)) return failed;
   *got = r.ax;
   return 0;
 }
@@ -141,8 +172,8 @@ int write(Handle h, const uint8_t* bytes, FileOffset count) {
   while (count > 0) {
     // A count of 0 would cut the file off here; count is never 0 in the loop.
     const uint16_t wanted = count < kLargestTransfer ? static_cast<uint16_t>(count) : kLargestTransfer;
-    Registers r{0x4000, static_cast<uint16_t>(h), wanted, dos::near(bytes), 0, 0};
-    if (const int failed = run(r)) return failed;
+    Registers r{0x4000, static_cast<uint16_t>(h), wanted, 0, 0, 0};
+    if (const int failed = runWith(r, bytes)) return failed;
     if (r.ax == 0) return kDiskFull;
     bytes += r.ax;
     count -= r.ax;
@@ -186,16 +217,32 @@ int removeMatching(const char* pattern, int* deleted) {
 }
 
 int rename(const char* from, const char* to) {
-  // DOS does not replace an existing target.
-  const int removed = deleteFile(to);
-  if (removed != 0 && removed != kNotFound) return removed;
-  Registers r{0x5600, 0, 0, dos::near(from), 0, dos::near(to)};
-  return run(r);
+  // DOS renames onto no existing file, so the file `to` names is kept as
+  // TO.$$$ (its name with that extension) until `from` has taken its
+  // name: at every moment one whole file is there under `to` or the kept
+  // one. A kept file with no `to` beside it is what a replacement cut off
+  // (the machine stopped) left; it is put back before anything else.
+  char kept[13];
+  keptName(to, kept);
+  if (!exists(to) && exists(kept)) {
+    if (const int failed = renameFree(kept, to)) return failed;
+  }
+  if (exists(to)) {
+    const int cleared = deleteFile(kept);
+    if (cleared != 0 && cleared != kNotFound) return cleared;
+    if (const int failed = renameFree(to, kept)) return failed;
+  }
+  if (const int failed = renameFree(from, to)) {
+    renameFree(kept, to);
+    return failed;
+  }
+  const int removed = deleteFile(kept);
+  return removed == kNotFound ? 0 : removed;
 }
 
 bool exists(const char* name) {
-  Registers r{0x4300, 0, 0, dos::near(name), 0, 0};
-  return run(r) == 0;
+  Registers r{0x4300, 0, 0, 0, 0, 0};
+  return runWith(r, name) == 0;
 }
 
 }  // namespace osfiles

@@ -1,0 +1,40 @@
+// Files by path on DOS. LSTWRAP.EXE works on 8.3 names in the current
+// directory and never on paths or folders (those are lstwrap's, which is no
+// DOS program); the calls are still answered: a path is what DOS's own
+// handle calls take, and the folder services say there is no such folder.
+#include "platform/dos/dos_calls.h"
+#include "platform/os_files.h"
+
+namespace platform {
+namespace osfiles {
+
+namespace {
+
+constexpr int kNotFound = 53;
+constexpr int kPathNotFound = 76;
+
+}  // namespace
+
+int openPath(const char* path, OpenKind kind, Handle* out) { return open(path, kind, out); }
+
+int removePath(const char* path) {
+  int deleted = 0;
+  return removeMatching(path, &deleted);
+}
+
+bool findInFolder(const char*, const char*, char*) { return false; }
+bool isFolder(const char*) { return false; }
+bool sameFile(const char*, const char*) { return false; }
+int currentFolder(char* out) {
+  out[0] = '\0';
+  return kPathNotFound;
+}
+int makePrivateFolder(char*) { return kPathNotFound; }
+int removeFolder(const char*) { return kNotFound; }
+int programFolder(char* out) {
+  out[0] = '\0';
+  return kPathNotFound;
+}
+
+}  // namespace osfiles
+}  // namespace platform

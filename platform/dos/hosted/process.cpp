@@ -1,0 +1,241 @@
+// Process-wide matters of the DOS converter: the clock from the BIOS tick,
+// Ctrl-C and Ctrl-Break as the end of a run, the disk error handler, the
+// files such an end removes, standard output and error, and the end.
+//
+// Ctrl-Break (int 1Bh) and a Ctrl-C that DOS notices (int 23h) only set a
+// flag: an interrupt handler may break into DOS itself, so the run ends at
+// the keyboard side's next look at the keys, between DOS calls. DOS's own
+// break checking is off while the program runs.
+#include "platform/dos/dos_calls.h"
+#include "platform/dos/hosted/break_end.h"
+#include "platform/os_process.h"
+
+namespace platform {
+namespace process {
+
+namespace {
+
+constexpr uint8_t kBreakVector = 0x1B;     // BIOS: Ctrl-Break pressed
+constexpr uint8_t kControlCVector = 0x23;  // DOS: Ctrl-C or Ctrl-Break seen
+constexpr uint8_t kDiskErrorVector = 0x24;
+constexpr uint16_t kVideoSegment = 0xB800;
+constexpr int kRows = 25;
+constexpr int kColumns = 80;
+
+struct Saved {
+  bool installed;
+  uint8_t breakChecking;
+  dos::Vector breakHandler, controlCHandler, diskErrorHandler;
+};
+Saved gSaved;
+
+struct Clock {
+  uint32_t lastTicks;
+  int64_t days;
+};
+Clock gClock;
+
+constexpr uint32_t kTicksPerDay = 0x1800B0;  // the BIOS counter's wrap at midnight
+
+// The files a break removes: 8.3 names of the current directory.
+constexpr int kRemovedFiles = 4;
+constexpr int kNameRoom = 13;
+struct Removals {
+  char names[kRemovedFiles][kNameRoom];
+  bool used[kRemovedFiles];
+  SignalCleanup cleanup;
+  const char* program;  // the first word of the break's line
+  StreamSink sink;
+};
+Removals gRemovals;
+
+dos::Vector ours(void (*handler)()) {
+  return dos::Vector{dos::near(reinterpret_cast<const void*>(handler)), dos::codeSegment()};
+}
+
+bool sameName(const char* a, const char* b) {
+  int i = 0;
+  for (; a[i] != '\0' && a[i] == b[i]; ++i) {
+  }
+  return a[i] == b[i];
+}
+
+void copyName(const char* from, char (&to)[kNameRoom]) {
+  int i = 0;
+  for (; i < kNameRoom - 1 && from[i] != '\0'; ++i) to[i] = from[i];
+  to[i] = '\0';
+}
+
+int textLength(const char* text) {
+  int n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+void writeHandle(uint16_t handle, const uint8_t* bytes, int64_t count) {
+  constexpr uint16_t kLargestTransfer = 0xFE00;
+  while (count > 0) {
+    const uint16_t part = count < kLargestTransfer ? static_cast<uint16_t>(count) : kLargestTransfer;
+    dos::Registers r{0x4000, handle, part, 0, 0, 0};
+    if (dos::callWithData(r, bytes) || r.ax == 0) return;
+    bytes += r.ax;
+    count -= r.ax;
+  }
+}
+
+void writeError(const char* text) {
+  writeHandle(2, reinterpret_cast<const uint8_t*>(text), textLength(text));
+}
+
+// The run's own files are closed before they are removed: DOS would write
+// a removed file's directory entry back when it is closed later. Handles
+// 0 to 4 are DOS's standard devices.
+void closeRunFiles() {
+  constexpr uint16_t kFirstFileHandle = 5;
+  constexpr uint16_t kHandles = 20;
+  for (uint16_t h = kFirstFileHandle; h < kHandles; ++h) {
+    dos::Registers r{0x3E00, h, 0, 0, 0, 0};
+    dos::call(r);
+  }
+}
+
+void removeRegistered() {
+  for (int i = 0; i < kRemovedFiles; ++i) {
+    if (!gRemovals.used[i]) continue;
+    dos::Registers r{0x4100, 0, 0, 0, 0, 0};
+    dos::callWithData(r, gRemovals.names[i]);
+    gRemovals.used[i] = false;
+  }
+}
+
+// The cursor to the start of the row below the last row with text, as the
+// display leaves it at a normal end, so the line that follows stands below
+// the screen.
+void cursorBelowScreen() {
+  int last = kRows;
+  for (; last > 0; --last) {
+    uint8_t row[kColumns * 2];
+    dos::copyFromFar(row, kVideoSegment, static_cast<uint16_t>((last - 1) * kColumns * 2), sizeof row);
+    bool text = false;
+    for (int c = 0; c < kColumns && !text; ++c) text = row[2 * c] != ' ' && row[2 * c] != 0;
+    if (text) break;
+  }
+  if (last < kRows) {
+    dos::video(0x0200, 0, 0, static_cast<uint16_t>(last << 8));
+  } else {
+    dos::video(0x0200, 0, 0, static_cast<uint16_t>(((kRows - 1) << 8) | (kColumns - 1)));
+    dos::video(0x0E0D);
+    dos::video(0x0E0A);
+  }
+}
+
+}  // namespace
+
+int64_t milliseconds() {
+  // The BIOS counts 1193182 / 65536 ticks a second at 0040:006C.
+  const uint32_t ticks = dos::readFar32(0x40, 0x6C);
+  if (ticks < gClock.lastTicks) ++gClock.days;
+  gClock.lastTicks = ticks;
+  const int64_t total = gClock.days * kTicksPerDay + ticks;
+  return total * 65536000 / 1193182;
+}
+
+void installSignalHandlers() {
+  if (gSaved.installed) return;
+  gSaved.installed = true;
+  gSaved.breakHandler = dos::getVector(kBreakVector);
+  gSaved.controlCHandler = dos::getVector(kControlCVector);
+  gSaved.diskErrorHandler = dos::getVector(kDiskErrorVector);
+  dos::Registers get{0x3300, 0, 0, 0, 0, 0};
+  dos::call(get);
+  gSaved.breakChecking = static_cast<uint8_t>(get.dx);
+  dos::Registers off{0x3301, 0, 0, 0, 0, 0};
+  dos::call(off);
+
+  dos::setVector(kBreakVector, ours(lstDosNoteBreak));
+  dos::setVector(kControlCVector, ours(lstDosNoteBreak));
+  dos::setVector(kDiskErrorVector, ours(lstDosCriticalError));
+}
+
+void removeOnSignal(const char* name) {
+  for (int i = 0; i < kRemovedFiles; ++i) {
+    if (gRemovals.used[i] && sameName(gRemovals.names[i], name)) return;
+  }
+  for (int i = 0; i < kRemovedFiles; ++i) {
+    if (gRemovals.used[i]) continue;
+    copyName(name, gRemovals.names[i]);
+    gRemovals.used[i] = true;
+    return;
+  }
+}
+
+void keepOnSignal(const char* name) {
+  for (int i = 0; i < kRemovedFiles; ++i) {
+    if (gRemovals.used[i] && sameName(gRemovals.names[i], name)) gRemovals.used[i] = false;
+  }
+}
+
+void setSignalCleanup(SignalCleanup cleanup) { gRemovals.cleanup = cleanup; }
+
+void writeStream(Stream stream, const uint8_t* bytes, int64_t count) {
+  if (gRemovals.sink != nullptr) {
+    gRemovals.sink(stream, bytes, count);
+    return;
+  }
+  // The lines end in LF alone; DOS's screen and files want CR LF.
+  const uint16_t handle = stream == Stream::Output ? 1 : 2;
+  static const uint8_t kCr = 13;
+  int64_t start = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    if (bytes[i] != 10 || (i > 0 && bytes[i - 1] == 13)) continue;
+    writeHandle(handle, bytes + start, i - start);
+    writeHandle(handle, &kCr, 1);
+    start = i;
+  }
+  writeHandle(handle, bytes + start, count - start);
+}
+
+// A handle is the screen when it is the console device (its device bit
+// and, for output, its console-output bit).
+bool streamIsTerminal(Stream stream) {
+  dos::Registers r{0x4400, static_cast<uint16_t>(stream == Stream::Output ? 1 : 2), 0, 0, 0, 0};
+  if (dos::call(r)) return false;
+  return (r.dx & 0x82) == 0x82;
+}
+
+void noteSignalEnds(const char* program) { gRemovals.program = program; }
+
+// DOS opens handles 0 to 4 for every program.
+void ensureStandardStreams() {}
+
+void setStreamSink(StreamSink sink) { gRemovals.sink = sink; }
+
+void endOnBreak(Break which) {
+  closeRunFiles();
+  removeRegistered();
+  if (gRemovals.cleanup != nullptr) gRemovals.cleanup();
+  cursorBelowScreen();
+  if (gRemovals.program != nullptr) {
+    writeError(gRemovals.program);
+    writeError(which == Break::ControlC ? ": ended by Ctrl-C; the output was not written\r\n"
+                                        : ": ended by Ctrl-Break; the output was not written\r\n");
+  }
+  exitProcess(1);
+}
+
+void exitProcess(int status) {
+  if (gSaved.installed) {
+    dos::setVector(kBreakVector, gSaved.breakHandler);
+    dos::setVector(kControlCVector, gSaved.controlCHandler);
+    dos::setVector(kDiskErrorVector, gSaved.diskErrorHandler);
+    dos::Registers restore{0x3301, 0, 0, gSaved.breakChecking, 0, 0};
+    dos::call(restore);
+  }
+  dos::Registers end{static_cast<uint16_t>(0x4C00 | (status & 0xFF)), 0, 0, 0, 0, 0};
+  dos::call(end);
+  for (;;) {
+  }
+}
+
+}  // namespace process
+}  // namespace platform
