@@ -1,0 +1,305 @@
+// LSTWRAP.EXE in DOSBox against the Linux LSTWRAP, case by case: the same
+// files in, the same ALLFILES.EXE out byte for byte (or none), the same
+// errorlevel as exit status, the same final screen cell for cell, and the
+// same one-line reason below it (DOS writes standard error on the screen).
+// All cases run from one batch file in one DOSBox start.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "converter/reason.h"
+#include "platform/os_process.h"
+#include "runtime/console.h"
+#include "tests/converter/converter_harness.h"
+#include "tests/dos/dosbox_runner.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSource = LST_SOURCE_DIR;
+const std::string kBin = LST_BIN_DIR;
+const std::string kTools = LST_DOS_TOOLS_DIR;
+
+std::string sourceFile(const std::string& path) { return lsttest::readFileBytes(kSource + "/" + path); }
+
+// The sample list with its line ends made `end`.
+std::string sampleWithLineEnds(const std::string& end) {
+  std::string list = sourceFile("examples/BOARD.LST"), out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == '\r' && i + 1 < list.size() && list[i + 1] == '\n') {
+      out += end;
+      ++i;
+    } else {
+      out += list[i];
+    }
+  }
+  return out;
+}
+
+// A list of a few megabytes with `areas` box headings (the sample's format).
+std::string bigList(int areas, int linesPerArea) {
+  std::string list = "A banner line before the first area\r\n";
+  for (int a = 1; a <= areas; ++a) {
+    list += convtest::boxTop() + "\r\n" + convtest::boxName("Area number " + std::to_string(a)) + "\r\n" +
+            convtest::boxBottom() + "\r\n";
+    for (int l = 0; l < linesPerArea; ++l) {
+      list += "FILE" + std::to_string(l % 10000) + ".ZIP    12345  01-02-93  A file of area " +
+              std::to_string(a) + ", line " + std::to_string(l) + "\r\n";
+    }
+  }
+  return list;
+}
+
+struct Case {
+  std::string name;
+  std::string tail;                          // after LSTWRAP
+  std::map<std::string, std::string> files;  // the folder's files
+  std::string biosKeys;  // STUFKEYS words put in the BIOS buffer first; empty: input from NUL
+  std::string linuxKeys;  // the same keys for the Linux run
+};
+
+std::map<std::string, std::string> sampleFiles() {
+  return {{"BOARD.LST", sourceFile("examples/BOARD.LST")},
+          {"LSTWRAP.CTL", sourceFile("examples/LSTWRAP.CTL")},
+          {"LSTWRAP.OVL", lsttest::readFileBytes(kBin + "/dos/LSTWRAP.OVL")},
+          {"LSTWRAP.OV2", lsttest::readFileBytes(kBin + "/dos/LSTWRAP.OV2")}};
+}
+
+std::map<std::string, std::string> with(std::map<std::string, std::string> files, const std::string& name,
+                                        const std::string& bytes) {
+  files[name] = bytes;
+  return files;
+}
+
+std::map<std::string, std::string> without(std::map<std::string, std::string> files, const std::string& name) {
+  files.erase(name);
+  return files;
+}
+
+std::vector<Case> cases() {
+  const auto sample = sampleFiles();
+  const std::string earlier = "an earlier ALLFILES.EXE, to be kept whole";
+  // More names than the index region holds: 470 areas of 40-character names.
+  std::string manyAreas;
+  for (int a = 1; a <= 470; ++a) {
+    manyAreas += convtest::boxTop() + "\r\n" +
+                 convtest::boxName("A long area name that fills the span " + std::to_string(1000 + a)) + "\r\n" +
+                 convtest::boxBottom() + "\r\nFILE.ZIP  1  a file\r\n";
+  }
+  return {
+      {"sample English", "BOARD.LST /E", sample, "", ""},
+      {"sample Dutch", "BOARD.LST /N", sample, "", ""},
+      {"earlier output replaced", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", ""},
+      {"list with LF line ends", "BOARD.LST /E", with(sample, "BOARD.LST", sampleWithLineEnds("\n")), "", ""},
+      {"list with CR line ends", "BOARD.LST /E", with(sample, "BOARD.LST", sampleWithLineEnds("\r")), "", ""},
+      {"list of megabytes, 460 areas", "BIG.LST /E", with(without(sample, "BOARD.LST"), "BIG.LST", bigList(460, 60)),
+       "", ""},
+      {"usage screen", "", sample, "", ""},
+      {"invalid switch", "BOARD.LST /X", sample, "", ""},
+      {"control file missing", "BOARD.LST /E", without(sample, "LSTWRAP.CTL"), "", ""},
+      {"no header block", "BOARD.LST /E", with(sample, "LSTWRAP.CTL", "no block here\r\n"), "", ""},
+      {"no name span", "BOARD.LST /E", with(sample, "LSTWRAP.CTL", "BEGINHEAD\r\n\xC9\xCD\xCD\xCD\r\nENDHEAD\r\n"),
+       "", ""},
+      {"list missing", "NOSUCH.LST /E", sample, "", ""},
+      {"list without a heading", "BOARD.LST /E", with(sample, "BOARD.LST", "just\r\nfile lines\r\n"), "", ""},
+      {"viewer file missing", "BOARD.LST /E", without(sample, "LSTWRAP.OVL"), "", ""},
+      {"viewer file empty, earlier output kept", "BOARD.LST /E",
+       with(with(sample, "LSTWRAP.OVL", ""), "ALLFILES.EXE", earlier), "", ""},
+      {"viewer file of 40000 bytes", "BOARD.LST /E", with(sample, "LSTWRAP.OVL", std::string(40000, 'V')), "", ""},
+      {"index too large", "MANY.LST /E", with(without(sample, "BOARD.LST"), "MANY.LST", manyAreas), "", ""},
+      {"Esc aborts the scan", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "011B", "\x1b"},
+      {"redirected input: Esc from a file", "BOARD.LST /E < KEYS.TXT",
+       with(with(sample, "KEYS.TXT", "\x1b"), "ALLFILES.EXE", earlier), "", "\x1b"},
+  };
+}
+
+// What a run left: its status, screen, reason line and files.
+struct Outcome {
+  int status = -1;
+  std::vector<uint8_t> cells;  // 4000 bytes: character, attribute
+  std::string reason;          // standard error, line end removed
+  std::map<std::string, std::string> files;
+};
+
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    for (char& c : name) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    files[name] = lsttest::readFileBytes(entry.path().string());
+  }
+  return files;
+}
+
+void writeFiles(const fs::path& folder, const std::map<std::string, std::string>& files) {
+  fs::create_directories(folder);
+  for (const auto& [name, bytes] : files) lsttest::writeFileBytes((folder / name).string(), bytes);
+}
+
+// The list name and switch of a tail, without a redirection.
+std::string tailOnly(const std::string& tail) { return tail.substr(0, tail.find(" <")); }
+
+std::string gReason;
+
+void catchStream(platform::process::Stream stream, const uint8_t* bytes, int64_t count) {
+  if (stream == platform::process::Stream::Error) gReason.append(reinterpret_cast<const char*>(bytes), count);
+}
+
+// The converter in-process, as the program's main runs it: the run, then
+// its reason line on standard error (caught here).
+Outcome runOnLinux(const fs::path& folder, const Case& c) {
+  Outcome out;
+  writeFiles(folder, c.files);
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  if (c.tail.find(" < ") != std::string::npos) fs::remove(c.tail.substr(c.tail.find(" < ") + 3));
+  out.status = convtest::runConverter(tailOnly(c.tail), c.linuxKeys);
+  const platform::ScreenImage& image = rt::screen();
+  for (const auto& row : image.cells) {
+    for (const auto& cell : row) {
+      out.cells.push_back(cell.glyph);
+      out.cells.push_back(cell.attribute);
+    }
+  }
+  gReason.clear();
+  platform::process::setStreamSink(catchStream);
+  if (converter::hasReason()) converter::writeReason(rt::lit("LSTWRAP"));
+  platform::process::setStreamSink(nullptr);
+  out.reason = gReason;
+  while (!out.reason.empty() && (out.reason.back() == '\n' || out.reason.back() == '\r')) out.reason.pop_back();
+  out.files = filesIn(".");
+  fs::current_path(before);
+  return out;
+}
+
+std::string batchFor(const std::vector<Case>& all) {
+  std::ostringstream batch;
+  batch << "@ECHO OFF\r\n";
+  for (size_t i = 0; i < all.size(); ++i) {
+    const std::string n = std::to_string(i);
+    batch << "CD C" << n << "\r\n";
+    if (!all[i].biosKeys.empty()) batch << "..\\STUFKEYS.COM " << all[i].biosKeys << "\r\n";
+    const bool redirected = all[i].biosKeys.empty() && all[i].tail.find('<') == std::string::npos;
+    batch << "..\\LSTWRAP.EXE " << all[i].tail << (redirected ? " < NUL" : "") << "\r\n";
+    for (int level = 3; level >= 1; --level) {
+      batch << "IF ERRORLEVEL " << level << " GOTO L" << level << "_" << n << "\r\n";
+    }
+    batch << "ECHO 0 >>LEVEL.DAT\r\nGOTO S_" << n << "\r\n";
+    for (int level = 1; level <= 3; ++level) {
+      batch << ":L" << level << "_" << n << "\r\nECHO " << level << " >>LEVEL.DAT\r\nGOTO S_" << n << "\r\n";
+    }
+    batch << ":S_" << n << "\r\n..\\SNAP.COM SNAP.DAT\r\nCD ..\r\n";
+  }
+  return batch.str();
+}
+
+constexpr size_t kSnapBytes = 5 + 4000;
+const std::vector<std::string> kOurFiles = {"LEVEL.DAT", "SNAP.DAT"};
+
+Outcome readDosOutcome(const fs::path& folder) {
+  Outcome out;
+  const std::string level = lsttest::readFileBytes((folder / "LEVEL.DAT").string());
+  if (!level.empty()) out.status = level[0] - '0';
+  const std::string snap = lsttest::readFileBytes((folder / "SNAP.DAT").string());
+  if (snap.size() >= kSnapBytes) out.cells.assign(snap.begin() + 5, snap.begin() + kSnapBytes);
+  out.files = filesIn(folder);
+  for (const std::string& ours : kOurFiles) out.files.erase(ours);
+  out.files.erase("KEYS.TXT");
+  return out;
+}
+
+int lastRowWithText(const std::vector<uint8_t>& cells) {
+  for (int r = 24; r >= 0; --r) {
+    for (int c = 0; c < 80; ++c) {
+      const uint8_t glyph = cells[(r * 80 + c) * 2];
+      if (glyph != ' ' && glyph != 0) return r;
+    }
+  }
+  return -1;
+}
+
+std::string rowText(const std::vector<uint8_t>& cells, int r) {
+  std::string text;
+  for (int c = 0; c < 80; ++c) text += static_cast<char>(cells[(r * 80 + c) * 2]);
+  return text;
+}
+
+// The screen's rows down to the Linux screen's last row with text, cell for
+// cell; below them, the reason line as DOS wrote it.
+void compareScreens(const Case& c, const Outcome& dos, const Outcome& linux) {
+  ASSERT_EQ(dos.cells.size(), 4000u) << c.name << ": no screen from DOS";
+  const int last = lastRowWithText(linux.cells);
+  // Below the last row with text DOS writes the reason line; from row 25
+  // on that scrolls the screen up, as on a terminal. The rows scrolled off
+  // are those that make the first row match.
+  int scrolled = 0;
+  while (scrolled < last && rowText(dos.cells, 0) != rowText(linux.cells, scrolled)) ++scrolled;
+  for (int r = scrolled; r <= last; ++r) {
+    for (int col = 0; col < 80; ++col) {
+      const size_t at = (r * 80 + col) * 2;
+      const size_t dosAt = ((r - scrolled) * 80 + col) * 2;
+      if (dos.cells[dosAt] != linux.cells[at] || dos.cells[dosAt + 1] != linux.cells[at + 1]) {
+        ADD_FAILURE() << c.name << ": row " << r + 1 << " column " << col + 1 << ": DOS shows "
+                      << int(dos.cells[dosAt]) << "/" << int(dos.cells[dosAt + 1]) << ", Linux "
+                      << int(linux.cells[at]) << "/" << int(linux.cells[at + 1]) << "\n  DOS   row: "
+                      << rowText(dos.cells, r - scrolled) << "\n  Linux row: " << rowText(linux.cells, r);
+        return;
+      }
+    }
+  }
+  std::string below;
+  for (int r = last + 1 - scrolled; r < 25; ++r) below += rowText(dos.cells, r);
+  while (!below.empty() && below.back() == ' ') below.pop_back();
+  EXPECT_EQ(below, linux.reason) << c.name << ": the reason line below the screen";
+}
+
+TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
+  const std::string dosbox = dostest::findDosBox();
+  if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
+  char pattern[] = "/tmp/lst-dosconv-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path work = pattern;
+  const std::vector<Case> all = cases();
+
+  const fs::path dosRoot = work / "dos";
+  fs::create_directories(dosRoot);
+  fs::copy_file(kBin + "/dos/LSTWRAP.EXE", dosRoot / "LSTWRAP.EXE");
+  fs::copy_file(kTools + "/SNAP.COM", dosRoot / "SNAP.COM");
+  fs::copy_file(kTools + "/STUFKEYS.COM", dosRoot / "STUFKEYS.COM");
+  for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
+  lsttest::writeFileBytes((dosRoot / "RUN.BAT").string(), batchFor(all));
+  const dostest::DosBoxResult ran = dostest::runBatchInDosBox(dosbox, dosRoot.string(), "RUN.BAT", 240);
+  ASSERT_TRUE(ran.finished) << ran.problem;
+
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Case& c = all[i];
+    SCOPED_TRACE(c.name);
+    const Outcome linux = runOnLinux(work / ("L" + std::to_string(i)), c);
+    const Outcome dos = readDosOutcome(dosRoot / ("C" + std::to_string(i)));
+    EXPECT_EQ(dos.status, linux.status) << c.name << ": errorlevel";
+    // The same files with the same bytes (ALLFILES.EXE above all).
+    std::vector<std::string> dosNames, linuxNames;
+    for (const auto& f : dos.files) dosNames.push_back(f.first);
+    for (const auto& f : linux.files) linuxNames.push_back(f.first);
+    EXPECT_EQ(dosNames, linuxNames) << c.name << ": the files left";
+    for (const auto& [name, bytes] : linux.files) {
+      auto found = dos.files.find(name);
+      if (found != dos.files.end()) {
+        EXPECT_TRUE(found->second == bytes) << c.name << ": " << name << " differs";
+      }
+    }
+    compareScreens(c, dos, linux);
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(work);
+}
+
+}  // namespace
