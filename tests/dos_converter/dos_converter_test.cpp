@@ -67,6 +67,18 @@ struct Case {
   std::string linuxKeys;  // the same keys for the Linux run
 };
 
+// Ends that have no Linux run to compare with: what DOS must leave.
+struct DosOnlyCase {
+  std::string name;
+  std::string tail;
+  std::map<std::string, std::string> files;
+  std::string biosKeys;
+  bool onFloppy;  // run on a 360 KB floppy image (D:), too small for the output
+  int status;
+  std::string reason;  // the line below the screen starts with it
+  std::map<std::string, std::string> left;  // exactly these files afterwards; "*" bytes: any
+};
+
 std::map<std::string, std::string> sampleFiles() {
   return {{"BOARD.LST", sourceFile("examples/BOARD.LST")},
           {"LSTWRAP.CTL", sourceFile("examples/LSTWRAP.CTL")},
@@ -120,6 +132,61 @@ std::vector<Case> cases() {
       {"redirected input: Esc from a file", "BOARD.LST /E < KEYS.TXT",
        with(with(sample, "KEYS.TXT", "\x1b"), "ALLFILES.EXE", earlier), "", "\x1b"},
   };
+}
+
+std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted) {
+  const auto sample = sampleFiles();
+  const std::string earlier = "an earlier ALLFILES.EXE, to be kept whole";
+  auto plus = [](std::map<std::string, std::string> files, std::map<std::string, std::string> more) {
+    for (auto& [name, bytes] : more) files[name] = bytes;
+    return files;
+  };
+  // About 100 KB: list, scratch copy and output do not fit 360 KB together.
+  const std::string floppyList = bigList(20, 1000).substr(0, 100000);
+  auto floppyFiles = with(with(without(sample, "BOARD.LST"), "FLOPPY.LST", floppyList), "ALLFILES.EXE", earlier);
+  floppyFiles.erase("LSTWRAP.OV2");
+  return {
+      // Ctrl-C at the scan's first look at the keys: as a termination
+      // signal on Linux, the scratch files as they were, no output.
+      {"Ctrl-C ends the run", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "2E03", false, 1,
+       "LSTWRAP: ended by Ctrl-C; the output was not written",
+       plus(with(sample, "ALLFILES.EXE", earlier), {{"TMP$$$$$.$$$", "*"}, {"TMP2$$$$.$$$", "*"}})},
+      // A replacement cut off between its renames left the old file as
+      // ALLFILES.$$$: it is put back before the new one takes the name.
+      {"a cut-off replacement's kept file", "BOARD.LST /E", with(sample, "ALLFILES.$$$", earlier), "", false, 0, "",
+       with(sample, "ALLFILES.EXE", converted)},
+      // The disk fills in step 4: the output failure; the half-written
+      // output is removed and the earlier file is whole.
+      {"full disk", "FLOPPY.LST /E", floppyFiles, "", true, 1, "LSTWRAP: ALLFILES.EXE: cannot be written: the disk is full",
+       plus(floppyFiles, {{"TMP2$$$$.$$$", "*"}})},
+  };
+}
+
+// A blank 360 KB DOS floppy: boot sector with its parameters, two FATs,
+// an empty root folder.
+std::string blankFloppy() {
+  std::string image(368640, '\0');
+  const uint8_t boot[] = {0xEB, 0x3C, 0x90, 'L', 'S', 'T', 'W', 'R', 'A', 'P', ' ',
+                          0x00, 0x02,  // bytes per sector
+                          2,           // sectors per cluster
+                          1, 0,        // reserved sectors
+                          2,           // FATs
+                          112, 0,      // root entries
+                          0xD0, 0x02,  // 720 sectors
+                          0xFD,        // media
+                          2, 0,        // sectors per FAT
+                          9, 0, 2, 0,  // sectors per track, heads
+                          0, 0, 0, 0};
+  std::copy(std::begin(boot), std::end(boot), image.begin());
+  image[510] = '\x55';
+  image[511] = '\xAA';
+  for (int fat = 0; fat < 2; ++fat) {
+    const size_t at = 512 + fat * 1024;
+    image[at] = '\xFD';
+    image[at + 1] = '\xFF';
+    image[at + 2] = '\xFF';
+  }
+  return image;
 }
 
 // What a run left: its status, screen, reason line and files.
@@ -181,24 +248,39 @@ Outcome runOnLinux(const fs::path& folder, const Case& c) {
   return out;
 }
 
-std::string batchFor(const std::vector<Case>& all) {
+// One run in folder `folder` of C: (on the floppy D: when `onFloppy`: the
+// files are copied there first, and what is left copied back after).
+void batchRun(std::ostringstream& batch, const std::string& folder, const std::string& tail,
+              const std::string& biosKeys, bool onFloppy) {
+  const std::string n = folder;
+  batch << "CD \\" << folder << "\r\n";
+  std::string here = "C:\\" + folder + "\\";
+  if (onFloppy) {
+    batch << "IMGMOUNT D C:\\FLOPPY.IMG -t floppy >NUL\r\nCOPY *.* D:\\ >NUL\r\nDEL *.*\r\nD:\r\n";
+  }
+  if (!biosKeys.empty()) batch << "C:\\STUFKEYS.COM " << biosKeys << "\r\n";
+  const bool redirected = biosKeys.empty() && tail.find('<') == std::string::npos;
+  batch << "C:\\LSTWRAP.EXE " << tail << (redirected ? " < NUL" : "") << "\r\n";
+  for (int level = 3; level >= 1; --level) {
+    batch << "IF ERRORLEVEL " << level << " GOTO L" << level << "_" << n << "\r\n";
+  }
+  batch << "ECHO 0 >>" << here << "LEVEL.DAT\r\nGOTO S_" << n << "\r\n";
+  for (int level = 1; level <= 3; ++level) {
+    batch << ":L" << level << "_" << n << "\r\nECHO " << level << " >>" << here << "LEVEL.DAT\r\nGOTO S_" << n
+          << "\r\n";
+  }
+  batch << ":S_" << n << "\r\nC:\\SNAP.COM " << here << "SNAP.DAT\r\n";
+  if (onFloppy) batch << "COPY D:\\*.* " << here << " >NUL\r\nC:\r\n";
+}
+
+std::string batchFor(const std::vector<Case>& all, const std::vector<DosOnlyCase>& dosOnly) {
   std::ostringstream batch;
   batch << "@ECHO OFF\r\n";
-  for (size_t i = 0; i < all.size(); ++i) {
-    const std::string n = std::to_string(i);
-    batch << "CD C" << n << "\r\n";
-    if (!all[i].biosKeys.empty()) batch << "..\\STUFKEYS.COM " << all[i].biosKeys << "\r\n";
-    const bool redirected = all[i].biosKeys.empty() && all[i].tail.find('<') == std::string::npos;
-    batch << "..\\LSTWRAP.EXE " << all[i].tail << (redirected ? " < NUL" : "") << "\r\n";
-    for (int level = 3; level >= 1; --level) {
-      batch << "IF ERRORLEVEL " << level << " GOTO L" << level << "_" << n << "\r\n";
-    }
-    batch << "ECHO 0 >>LEVEL.DAT\r\nGOTO S_" << n << "\r\n";
-    for (int level = 1; level <= 3; ++level) {
-      batch << ":L" << level << "_" << n << "\r\nECHO " << level << " >>LEVEL.DAT\r\nGOTO S_" << n << "\r\n";
-    }
-    batch << ":S_" << n << "\r\n..\\SNAP.COM SNAP.DAT\r\nCD ..\r\n";
+  for (size_t i = 0; i < all.size(); ++i) batchRun(batch, "C" + std::to_string(i), all[i].tail, all[i].biosKeys, false);
+  for (size_t i = 0; i < dosOnly.size(); ++i) {
+    batchRun(batch, "D" + std::to_string(i), dosOnly[i].tail, dosOnly[i].biosKeys, dosOnly[i].onFloppy);
   }
+  batch << "CD \\\r\n";
   return batch.str();
 }
 
@@ -276,7 +358,12 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   fs::copy_file(kTools + "/SNAP.COM", dosRoot / "SNAP.COM");
   fs::copy_file(kTools + "/STUFKEYS.COM", dosRoot / "STUFKEYS.COM");
   for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
-  lsttest::writeFileBytes((dosRoot / "RUN.BAT").string(), batchFor(all));
+  // The Linux converter's output for the sample, for the DOS-only cases.
+  const Outcome sampleOnLinux = runOnLinux(work / "sample", all[0]);
+  const std::vector<DosOnlyCase> dosOnly = dosOnlyCases(sampleOnLinux.files.at("ALLFILES.EXE"));
+  for (size_t i = 0; i < dosOnly.size(); ++i) writeFiles(dosRoot / ("D" + std::to_string(i)), dosOnly[i].files);
+  lsttest::writeFileBytes((dosRoot / "FLOPPY.IMG").string(), blankFloppy());
+  lsttest::writeFileBytes((dosRoot / "RUN.BAT").string(), batchFor(all, dosOnly));
   const dostest::DosBoxResult ran = dostest::runBatchInDosBox(dosbox, dosRoot.string(), "RUN.BAT", 240);
   ASSERT_TRUE(ran.finished) << ran.problem;
 
@@ -298,6 +385,28 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
       }
     }
     compareScreens(c, dos, linux);
+  }
+  for (size_t i = 0; i < dosOnly.size(); ++i) {
+    const DosOnlyCase& c = dosOnly[i];
+    SCOPED_TRACE(c.name);
+    const Outcome dos = readDosOutcome(dosRoot / ("D" + std::to_string(i)));
+    EXPECT_EQ(dos.status, c.status) << c.name << ": errorlevel";
+    std::vector<std::string> dosNames, expectedNames;
+    for (const auto& f : dos.files) dosNames.push_back(f.first);
+    for (const auto& f : c.left) expectedNames.push_back(f.first);
+    EXPECT_EQ(dosNames, expectedNames) << c.name << ": the files left";
+    for (const auto& [name, bytes] : c.left) {
+      auto found = dos.files.find(name);
+      if (found != dos.files.end() && bytes != "*") {
+        EXPECT_TRUE(found->second == bytes) << c.name << ": " << name << " differs";
+      }
+    }
+    ASSERT_EQ(dos.cells.size(), 4000u) << c.name << ": no screen from DOS";
+    std::string screenText;
+    for (int r = 0; r < 25; ++r) screenText += rowText(dos.cells, r);
+    if (!c.reason.empty()) {
+      EXPECT_NE(screenText.find(c.reason), std::string::npos) << c.name << ": no reason line \"" << c.reason << "\"";
+    }
   }
   if (!::testing::Test::HasFailure()) fs::remove_all(work);
 }

@@ -58,10 +58,13 @@ void endOnBreakKey() {
   if (lstDosBreakSeen != 0) process::endOnBreak(process::Break::ControlBreak);
   uint16_t key;
   while (peekKey(&key)) {
-    if (key == 0) process::endOnBreak(process::Break::ControlBreak);
-    if (static_cast<uint8_t>(key) == kControlC) process::endOnBreak(process::Break::ControlC);
+    // Taken first: left in the buffer, it would end the next program too.
+    const bool controlBreak = key == 0;
+    const bool controlC = static_cast<uint8_t>(key) == kControlC;
+    if (controlBreak || controlC || gState.redirected) takeKey();
+    if (controlBreak) process::endOnBreak(process::Break::ControlBreak);
+    if (controlC) process::endOnBreak(process::Break::ControlC);
     if (!gState.redirected) return;
-    takeKey();
   }
 }
 
