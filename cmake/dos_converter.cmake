@@ -24,10 +24,9 @@ lst_side_sources(lst_dos_converter_side_sources ${LST_DOS_CONVERTER_SIDES})
 lst_machine_sizes_dir(lst_dos_converter_sizes_dir ${LST_DOS_CONVERTER_SIDES})
 # Redirected standard input is read as a terminal's bytes, by the terminal
 # side's key decoder.
-set(lst_dos_converter_decoder
-  ${CMAKE_SOURCE_DIR}/platform/terminal/key_decoder.cpp ${CMAKE_SOURCE_DIR}/platform/terminal/cp437.cpp)
+set(lst_dos_converter_decoder ${CMAKE_SOURCE_DIR}/platform/terminal/key_decoder.cpp)
 
-set(lst_dos_converter_includes ${lst_dos_dir}/include ${lst_dos_converter_sizes_dir})
+set(lst_dos_converter_includes ${LST_FREESTANDING_DIR}/include ${lst_dos_converter_sizes_dir})
 # The data runs past 64 KB, but in code for 16-bit mode the assembler gives
 # an address made of a symbol alone only 16 bits: scripts/dos_as.py, found
 # by the compiler's driver as `as` in the folder -B names, prefixes those
@@ -46,7 +45,7 @@ set(lst_dos_converter_flags ${lst_dos_compile_flags} -B${lst_dos_as_dir}/bin/)
 
 add_library(lst_dos_converter_support OBJECT
   ${lst_dos_hosted_dir}/start.S ${lst_dos_dir}/support/jump.S
-  ${lst_dos_dir}/support/memory.cpp ${lst_dos_dir}/support/divide.cpp ${lst_dos_dir}/support/int_to_double.cpp)
+  ${LST_FREESTANDING_DIR}/memory.cpp ${lst_dos_dir}/support/divide.cpp ${lst_dos_dir}/support/int_to_double.cpp)
 target_compile_options(lst_dos_converter_support PRIVATE ${lst_dos_converter_flags} -fno-lto -fno-builtin)
 target_include_directories(lst_dos_converter_support BEFORE PRIVATE ${lst_dos_converter_includes})
 

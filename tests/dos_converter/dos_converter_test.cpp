@@ -3,6 +3,7 @@
 // errorlevel as exit status, the same final screen cell for cell, and the
 // same one-line reason below it (DOS writes standard error on the screen).
 // All cases run from one batch file in one DOSBox start.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "converter/reason.h"
-#include "platform/os_process.h"
 #include "runtime/console.h"
 #include "tests/converter/converter_harness.h"
 #include "tests/dos/dosbox_runner.h"
@@ -215,14 +215,8 @@ void writeFiles(const fs::path& folder, const std::map<std::string, std::string>
 // The list name and switch of a tail, without a redirection.
 std::string tailOnly(const std::string& tail) { return tail.substr(0, tail.find(" <")); }
 
-std::string gReason;
-
-void catchStream(platform::process::Stream stream, const uint8_t* bytes, int64_t count) {
-  if (stream == platform::process::Stream::Error) gReason.append(reinterpret_cast<const char*>(bytes), count);
-}
-
 // The converter in-process, as the program's main runs it: the run, then
-// its reason line on standard error (caught here).
+// its reason line on standard error (caught in a file).
 Outcome runOnLinux(const fs::path& folder, const Case& c) {
   Outcome out;
   writeFiles(folder, c.files);
@@ -237,11 +231,17 @@ Outcome runOnLinux(const fs::path& folder, const Case& c) {
       out.cells.push_back(cell.attribute);
     }
   }
-  gReason.clear();
-  platform::process::setStreamSink(catchStream);
+  // Standard error into a file while the reason line is written.
+  fflush(stderr);
+  const int saved = dup(2);
+  const int caught = open("REASON.OUT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(caught, 2);
+  close(caught);
   if (converter::hasReason()) converter::writeReason(rt::lit("LSTWRAP"));
-  platform::process::setStreamSink(nullptr);
-  out.reason = gReason;
+  dup2(saved, 2);
+  close(saved);
+  out.reason = lsttest::readFileBytes("REASON.OUT");
+  fs::remove("REASON.OUT");
   while (!out.reason.empty() && (out.reason.back() == '\n' || out.reason.back() == '\r')) out.reason.pop_back();
   out.files = filesIn(".");
   fs::current_path(before);

@@ -10,6 +10,7 @@
 #include "platform/keyboard.h"
 #include "platform/os_process.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/test_seams.h"
 
 namespace platform {
 namespace keyboard {

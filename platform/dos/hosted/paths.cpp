@@ -3,15 +3,16 @@
 // DOS program); the calls are still answered: a path is what DOS's own
 // handle calls take, and the folder services say there is no such folder.
 #include "platform/dos/dos_calls.h"
-#include "platform/os_files.h"
+#include "platform/failure_codes.h"
+#include "platform/hosted.h"
 
 namespace platform {
 namespace osfiles {
 
 namespace {
 
-constexpr int kNotFound = 53;
-constexpr int kPathNotFound = 76;
+constexpr int kNotFound = failures::kFileNotFound;
+constexpr int kPathNotFound = failures::kPathNotFound;
 
 }  // namespace
 
@@ -25,16 +26,15 @@ int removePath(const char* path) {
 bool findInFolder(const char*, const char*, char*) { return false; }
 bool isFolder(const char*) { return false; }
 bool sameFile(const char*, const char*) { return false; }
-int currentFolder(char* out) {
-  out[0] = '\0';
-  return kPathNotFound;
-}
 int makePrivateFolder(char*) { return kPathNotFound; }
 int removeFolder(const char*) { return kNotFound; }
 int programFolder(char* out) {
   out[0] = '\0';
   return kPathNotFound;
 }
+
+char folderSeparator() { return '\\'; }
+const char* discardPath() { return "NUL"; }
 
 }  // namespace osfiles
 }  // namespace platform

@@ -8,6 +8,7 @@
 // break checking is off while the program runs.
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/hosted/break_end.h"
+#include "platform/hosted.h"
 #include "platform/os_process.h"
 
 namespace platform {
@@ -45,7 +46,6 @@ struct Removals {
   bool used[kRemovedFiles];
   SignalCleanup cleanup;
   const char* program;  // the first word of the break's line
-  StreamSink sink;
 };
 Removals gRemovals;
 
@@ -178,10 +178,6 @@ void keepOnSignal(const char* name) {
 void setSignalCleanup(SignalCleanup cleanup) { gRemovals.cleanup = cleanup; }
 
 void writeStream(Stream stream, const uint8_t* bytes, int64_t count) {
-  if (gRemovals.sink != nullptr) {
-    gRemovals.sink(stream, bytes, count);
-    return;
-  }
   // The lines end in LF alone; DOS's screen and files want CR LF.
   const uint16_t handle = stream == Stream::Output ? 1 : 2;
   static const uint8_t kCr = 13;
@@ -208,7 +204,19 @@ void noteSignalEnds(const char* program) { gRemovals.program = program; }
 // DOS opens handles 0 to 4 for every program.
 void ensureStandardStreams() {}
 
-void setStreamSink(StreamSink sink) { gRemovals.sink = sink; }
+// A line in place: back to the line's start, the bytes, blanks over what
+// is left of the longest line (DOS's screen knows no erasing sequence).
+void writeStreamInPlace(Stream stream, const uint8_t* bytes, int64_t count) {
+  static const uint8_t kLineStart[] = {13};
+  static const uint8_t kBlanks[] = "                                                                               ";
+  writeStream(stream, kLineStart, sizeof kLineStart);
+  writeStream(stream, bytes, count);
+  if (count < static_cast<int64_t>(sizeof kBlanks) - 1) writeStream(stream, kBlanks, sizeof kBlanks - 1 - count);
+  writeStream(stream, kLineStart, sizeof kLineStart);
+  writeStream(stream, bytes, count);
+}
+
+void eraseStreamLine(Stream stream) { writeStreamInPlace(stream, nullptr, 0); }
 
 void endOnBreak(Break which) {
   closeRunFiles();
