@@ -4,6 +4,7 @@
 #   bin/LSTWRAP, bin/lstwrap                 the converter and the operator's command
 #   share/lstwrap/linux/LSTWRAP.OVL|OV2      the Linux viewer files
 #   share/lstwrap/dos/LSTWRAP.OVL|OV2        the DOS viewer files, where the build has them
+#   share/lstwrap/dos/LSTWRAP.EXE            the converter as a DOS program, where the build has it
 #   share/lstwrap/examples/<style>/          control files with a small list each
 #   share/man/man1, man5                     the manual pages, compressed
 #   share/doc/lstwrap/                       README, licence (also as Debian's copyright)
@@ -30,13 +31,17 @@ foreach(edition en nl)
     install(PROGRAMS $<TARGET_FILE:static_viewer_${edition}> DESTINATION ${LST_DATA_DIR}/linux)
   endif()
 endforeach()
-# The DOS viewer files come from a build step of their own; installed when
-# the build made them, and no empty dos/ folder otherwise (lstwrap takes a
+# The DOS viewer files and the DOS converter come from build steps of their
+# own; installed when the build made them, and no empty dos/ folder otherwise (lstwrap takes a
 # dos/ folder for DOS viewer files that are there).
 install(CODE "
   set(lst_dos_files \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL\" \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2\")
   if(EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL\" AND EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2\")
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE PROGRAM FILES \${lst_dos_files})
+  endif()
+  if(EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.EXE\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE PROGRAM
+         FILES \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.EXE\")
   endif()")
 
 install(FILES ${CMAKE_SOURCE_DIR}/examples/BOARD.LST ${CMAKE_SOURCE_DIR}/examples/LSTWRAP.CTL

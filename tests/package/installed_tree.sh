@@ -15,6 +15,7 @@ check_installed_tree() {
   # Built by this tree only where their targets exist.
   [[ -x "$build/bin/lstwrap" ]] && expected+=(bin/lstwrap)
   [[ -f "$build/bin/dos/LSTWRAP.OVL" ]] && expected+=(share/lstwrap/dos/LSTWRAP.OVL share/lstwrap/dos/LSTWRAP.OV2)
+  [[ -f "$build/bin/dos/LSTWRAP.EXE" ]] && expected+=(share/lstwrap/dos/LSTWRAP.EXE)
   for file in "${expected[@]}"; do
     if [[ ! -e "$prefix/$file" ]]; then
       echo "FAIL: $prefix/$file is missing"
@@ -24,6 +25,7 @@ check_installed_tree() {
   [[ $missing -eq 0 ]] || return 1
   cmp "$build/bin/LSTWRAP.OVL" "$prefix/share/lstwrap/linux/LSTWRAP.OVL"
   cmp "$build/bin/LSTWRAP.OV2" "$prefix/share/lstwrap/linux/LSTWRAP.OV2"
+  if [[ -f "$build/bin/dos/LSTWRAP.EXE" ]]; then cmp "$build/bin/dos/LSTWRAP.EXE" "$prefix/share/lstwrap/dos/LSTWRAP.EXE"; fi
 
   # man finds every page under the prefix, LSTWRAP and lstwrap each its own.
   local page name
