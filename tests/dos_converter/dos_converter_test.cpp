@@ -74,6 +74,7 @@ struct DosOnlyCase {
   std::map<std::string, std::string> files;
   std::string biosKeys;
   bool onFloppy;  // run on a 360 KB floppy image (D:), too small for the output
+  std::string before;  // a command run first (stays in effect for the cases after it)
   int status;
   std::string reason;  // the line below the screen starts with it
   std::map<std::string, std::string> left;  // exactly these files afterwards; "*" bytes: any
@@ -113,7 +114,7 @@ std::vector<Case> cases() {
       {"earlier output replaced", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", ""},
       {"list with LF line ends", "BOARD.LST /E", with(sample, "BOARD.LST", sampleWithLineEnds("\n")), "", ""},
       {"list with CR line ends", "BOARD.LST /E", with(sample, "BOARD.LST", sampleWithLineEnds("\r")), "", ""},
-      {"list of megabytes, 460 areas", "BIG.LST /E", with(without(sample, "BOARD.LST"), "BIG.LST", bigList(460, 60)),
+      {"list of megabytes, 460 areas", "BIG.LST /E", with(without(sample, "BOARD.LST"), "BIG.LST", bigList(460, 100)),
        "", ""},
       {"usage screen", "", sample, "", ""},
       {"invalid switch", "BOARD.LST /X", sample, "", ""},
@@ -148,17 +149,21 @@ std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted) {
   return {
       // Ctrl-C at the scan's first look at the keys: as a termination
       // signal on Linux, the scratch files as they were, no output.
-      {"Ctrl-C ends the run", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "2E03", false, 1,
+      {"Ctrl-C ends the run", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "2E03", false, "", 1,
        "LSTWRAP: ended by Ctrl-C; the output was not written",
        plus(with(sample, "ALLFILES.EXE", earlier), {{"TMP$$$$$.$$$", "*"}, {"TMP2$$$$.$$$", "*"}})},
       // A replacement cut off between its renames left the old file as
       // ALLFILES.$$$: it is put back before the new one takes the name.
-      {"a cut-off replacement's kept file", "BOARD.LST /E", with(sample, "ALLFILES.$$$", earlier), "", false, 0, "",
+      {"a cut-off replacement's kept file", "BOARD.LST /E", with(sample, "ALLFILES.$$$", earlier), "", false, "", 0, "",
        with(sample, "ALLFILES.EXE", converted)},
       // The disk fills in step 4: the output failure; the half-written
       // output is removed and the earlier file is whole.
-      {"full disk", "FLOPPY.LST /E", floppyFiles, "", true, 1, "LSTWRAP: ALLFILES.EXE: cannot be written: the disk is full",
+      {"full disk", "FLOPPY.LST /E", floppyFiles, "", true, "", 1, "LSTWRAP: ALLFILES.EXE: cannot be written: the disk is full",
        plus(floppyFiles, {{"TMP2$$$$.$$$", "*"}})},
+      // Last: HOLDMEM.COM stays resident with all free memory but 80000
+      // bytes, far less than the program needs; nothing is touched.
+      {"too little memory", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false, "C:\\HOLDMEM.COM",
+       1, "LSTWRAP: not enough memory; it needs ", with(sample, "ALLFILES.EXE", earlier)},
   };
 }
 
@@ -251,13 +256,14 @@ Outcome runOnLinux(const fs::path& folder, const Case& c) {
 // One run in folder `folder` of C: (on the floppy D: when `onFloppy`: the
 // files are copied there first, and what is left copied back after).
 void batchRun(std::ostringstream& batch, const std::string& folder, const std::string& tail,
-              const std::string& biosKeys, bool onFloppy) {
+              const std::string& biosKeys, bool onFloppy, const std::string& before = "") {
   const std::string n = folder;
   batch << "CD \\" << folder << "\r\n";
   std::string here = "C:\\" + folder + "\\";
   if (onFloppy) {
     batch << "IMGMOUNT D C:\\FLOPPY.IMG -t floppy >NUL\r\nCOPY *.* D:\\ >NUL\r\nDEL *.*\r\nD:\r\n";
   }
+  if (!before.empty()) batch << before << "\r\n";
   if (!biosKeys.empty()) batch << "C:\\STUFKEYS.COM " << biosKeys << "\r\n";
   const bool redirected = biosKeys.empty() && tail.find('<') == std::string::npos;
   batch << "C:\\LSTWRAP.EXE " << tail << (redirected ? " < NUL" : "") << "\r\n";
@@ -278,7 +284,8 @@ std::string batchFor(const std::vector<Case>& all, const std::vector<DosOnlyCase
   batch << "@ECHO OFF\r\n";
   for (size_t i = 0; i < all.size(); ++i) batchRun(batch, "C" + std::to_string(i), all[i].tail, all[i].biosKeys, false);
   for (size_t i = 0; i < dosOnly.size(); ++i) {
-    batchRun(batch, "D" + std::to_string(i), dosOnly[i].tail, dosOnly[i].biosKeys, dosOnly[i].onFloppy);
+    batchRun(batch, "D" + std::to_string(i), dosOnly[i].tail, dosOnly[i].biosKeys, dosOnly[i].onFloppy,
+             dosOnly[i].before);
   }
   batch << "CD \\\r\n";
   return batch.str();
@@ -357,6 +364,7 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   fs::copy_file(kBin + "/dos/LSTWRAP.EXE", dosRoot / "LSTWRAP.EXE");
   fs::copy_file(kTools + "/SNAP.COM", dosRoot / "SNAP.COM");
   fs::copy_file(kTools + "/STUFKEYS.COM", dosRoot / "STUFKEYS.COM");
+  fs::copy_file(kTools + "/HOLDMEM.COM", dosRoot / "HOLDMEM.COM");
   for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
   // The Linux converter's output for the sample, for the DOS-only cases.
   const Outcome sampleOnLinux = runOnLinux(work / "sample", all[0]);

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# LSTWRAP.EXE in DOSBox against the floor of what it must do, in one DOSBox
+# run with fixed cycles: DOS's own COPY /B of the list into a copy and of the
+# copy into a second file (the bytes LSTWRAP moves: the list into its
+# scratch copy, that into ALLFILES.EXE), then LSTWRAP LIST /E < NUL, on a
+# 1 MB and a 10 MB list (400 areas) in the mounted folder. Times come from
+# the BIOS tick (TICKS.COM, about 55 ms a tick); prints the seconds of each
+# (emulated time) and the ratio to the floor.
+#   bench/dos_converter_bench.sh [cycles]   (default 20000: about a 386 DX)
+# Builds into build/ unless BUILD_DIR is set; needs dosbox and python3.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="${BUILD_DIR:-$root/build}"
+cycles="${1:-20000}"
+cmake --build "$dir" --target dos_converter dos_viewer_en >/dev/null
+
+work="$(mktemp -d /tmp/lst-dosbench-XXXXXX)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cc -m32 -c -x assembler-with-cpp -o ticks.o "$root/bench/dos_ticks.S"
+ld -m elf_i386 -Ttext 0x100 --oformat binary -e _start -o TICKS.COM ticks.o
+cp "$dir/bin/dos/LSTWRAP.EXE" "$dir/bin/dos/LSTWRAP.OVL" "$root/examples/LSTWRAP.CTL" .
+python3 "$root/bench/converter_make_list.py" L1.LST 1 400
+python3 "$root/bench/converter_make_list.py" L10.LST 10 400
+
+{
+  printf '@ECHO OFF\r\n'
+  for list in ${LISTS:-L1 L10}; do
+    printf 'TICKS %s.TCK\r\nCOPY /B %s.LST COPY1 >NUL\r\nCOPY /B COPY1 COPY2 >NUL\r\nTICKS %s.TCK\r\n' "$list" "$list" "$list"
+    printf 'DEL COPY1\r\nDEL COPY2\r\n'
+    printf 'TICKS %s.TCK\r\nLSTWRAP %s.LST /E < NUL >NUL\r\nTICKS %s.TCK\r\n' "$list" "$list" "$list"
+    printf 'DEL ALLFILES.EXE\r\n'
+  done
+} > BENCH.BAT
+cat > BENCH.CNF <<CONF
+[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+core=normal
+cputype=386
+cycles=fixed $cycles
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c "$work"
+c:
+call BENCH.BAT
+exit
+CONF
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work" timeout 3000 dosbox -conf BENCH.CNF -noconsole >/dev/null 2>&1
+
+python3 - "$cycles" <<'PY'
+import struct, sys
+print(f"DOSBox, cycles=fixed {sys.argv[1]}, seconds of emulated time (BIOS ticks, 55 ms each)")
+print(f"{'List':6} {'COPY /B twice':>14} {'LSTWRAP.EXE':>12} {'x floor':>8}")
+import os
+for name, label in (("L1", "1 MB"), ("L10", "10 MB")):
+    if not os.path.exists(name + ".TCK"):
+        continue
+    t = struct.unpack("<4I", open(name + ".TCK", "rb").read(16))
+    floor = (t[1] - t[0]) / 18.2065
+    conv = (t[3] - t[2]) / 18.2065
+    print(f"{label:6} {floor:14.2f} {conv:12.2f} {conv / floor if floor else float('inf'):8.2f}")
+PY
