@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # LSTWRAP.EXE in DOSBox against the floor of what it must do, in one DOSBox
-# run with fixed cycles: DOS's own COPY /B of the list into a copy and of the
-# copy into a second file (the bytes LSTWRAP moves: the list into its
-# scratch copy, that into ALLFILES.EXE), then LSTWRAP LIST /E < NUL, on a
-# 1 MB and a 10 MB list (400 areas) in the mounted folder. Times come from
-# the BIOS tick (TICKS.COM, about 55 ms a tick); prints the seconds of each
-# (emulated time) and the ratio to the floor.
+# run with fixed cycles: the list copied into a copy and the copy into a
+# second file (the bytes LSTWRAP moves: the list into its scratch copy, that
+# into ALLFILES.EXE), then LSTWRAP LIST /E < NUL, on a 1 MB and a 10 MB list
+# (400 areas) in the mounted folder. The copies are made twice: by DOS's own
+# COPY /B, which DOSBox runs in its shell outside the emulated machine (so it
+# takes almost no emulated time), and by COPYB.COM (bench/dos_copy.S), which
+# makes the same handle calls through a 63.5 KB buffer inside it, as COPY
+# does on a real DOS: that is the floor. Times come from the BIOS tick
+# (TICKS.COM, about 55 ms a tick); prints the emulated seconds of each and
+# the ratio to the floor.
 #   bench/dos_converter_bench.sh [cycles]   (default 20000: about a 386 DX)
 # Builds into build/ unless BUILD_DIR is set; needs dosbox and python3.
 set -euo pipefail
@@ -19,6 +23,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 cc -m32 -c -x assembler-with-cpp -o ticks.o "$root/bench/dos_ticks.S"
 ld -m elf_i386 -Ttext 0x100 --oformat binary -e _start -o TICKS.COM ticks.o
+cc -m32 -c -x assembler-with-cpp -o copy.o "$root/bench/dos_copy.S"
+ld -m elf_i386 -Ttext 0x100 --oformat binary -e _start -o COPYB.COM copy.o
 cp "$dir/bin/dos/LSTWRAP.EXE" "$dir/bin/dos/LSTWRAP.OVL" "$root/examples/LSTWRAP.CTL" .
 python3 "$root/bench/converter_make_list.py" L1.LST 1 400
 python3 "$root/bench/converter_make_list.py" L10.LST 10 400
@@ -27,6 +33,8 @@ python3 "$root/bench/converter_make_list.py" L10.LST 10 400
   printf '@ECHO OFF\r\n'
   for list in ${LISTS:-L1 L10}; do
     printf 'TICKS %s.TCK\r\nCOPY /B %s.LST COPY1 >NUL\r\nCOPY /B COPY1 COPY2 >NUL\r\nTICKS %s.TCK\r\n' "$list" "$list" "$list"
+    printf 'DEL COPY1\r\nDEL COPY2\r\n'
+    printf 'TICKS %s.TCK\r\nCOPYB %s.LST COPY1\r\nCOPYB COPY1 COPY2\r\nTICKS %s.TCK\r\n' "$list" "$list" "$list"
     printf 'DEL COPY1\r\nDEL COPY2\r\n'
     printf 'TICKS %s.TCK\r\nLSTWRAP %s.LST /E < NUL >NUL\r\nTICKS %s.TCK\r\n' "$list" "$list" "$list"
     printf 'DEL ALLFILES.EXE\r\n'
@@ -56,13 +64,13 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work" timeout 3000 dosbox -co
 python3 - "$cycles" <<'PY'
 import struct, sys
 print(f"DOSBox, cycles=fixed {sys.argv[1]}, seconds of emulated time (BIOS ticks, 55 ms each)")
-print(f"{'List':6} {'COPY /B twice':>14} {'LSTWRAP.EXE':>12} {'x floor':>8}")
+print(f"{'List':6} {'COPY /B x2':>11} {'COPYB x2':>9} {'LSTWRAP.EXE':>12} {'x COPYB':>8}")
 import os
 for name, label in (("L1", "1 MB"), ("L10", "10 MB")):
     if not os.path.exists(name + ".TCK"):
         continue
-    t = struct.unpack("<4I", open(name + ".TCK", "rb").read(16))
-    floor = (t[1] - t[0]) / 18.2065
-    conv = (t[3] - t[2]) / 18.2065
-    print(f"{label:6} {floor:14.2f} {conv:12.2f} {conv / floor if floor else float('inf'):8.2f}")
+    t = struct.unpack("<6I", open(name + ".TCK", "rb").read(24))
+    shell, floor, conv = ((t[i + 1] - t[i]) / 18.2065 for i in (0, 2, 4))
+    ratio = f"{conv / floor:8.2f}" if floor else "       -"
+    print(f"{label:6} {shell:11.2f} {floor:9.2f} {conv:12.2f} {ratio}")
 PY
