@@ -18,6 +18,12 @@ void lstDosCriticalError();
 namespace platform {
 namespace dos {
 
+// When set, called before each call of the file side: the converter ends
+// there a run that Ctrl-C or Ctrl-Break asked for while it copies without
+// looking at the keys (platform/dos/hosted/). Defined in files.cpp.
+using BeforeFileCall = void (*)();
+extern BeforeFileCall gBeforeFileCall;
+
 struct Registers {
   uint16_t ax, bx, cx, dx, si, di;
 };

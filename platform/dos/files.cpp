@@ -9,6 +9,10 @@
 #include "platform/shared/dos_errors.h"
 
 namespace platform {
+namespace dos {
+BeforeFileCall gBeforeFileCall;
+}  // namespace dos
+
 namespace osfiles {
 
 namespace {
@@ -33,15 +37,20 @@ int failureOfCall(bool failed, const Registers& r) {
   return failureFor(r.ax);
 }
 
+void beforeCall() {
+  if (dos::gBeforeFileCall != nullptr) dos::gBeforeFileCall();
+  lstDosCriticalSeen = 0;
+}
+
 // Runs the call; answers 0 or the failure code.
 int run(Registers& r) {
-  lstDosCriticalSeen = 0;
+  beforeCall();
   return failureOfCall(dos::call(r), r);
 }
 
 // The same for a call that takes a name or buffer at DS:DX.
 int runWith(Registers& r, const void* data) {
-  lstDosCriticalSeen = 0;
+  beforeCall();
   return failureOfCall(dos::callWithData(r, data), r);
 }
 
@@ -113,7 +122,7 @@ int deleteFile(const char* name) {
 // Renames `from` to `to`, which must not exist.
 int renameFree(const char* from, const char* to) {
   Registers r{0x5600, 0, 0, 0, 0, 0};
-  lstDosCriticalSeen = 0;
+  beforeCall();
   return failureOfCall(dos::callWithTwo(r, from, to), r);
 }
 

@@ -147,11 +147,10 @@ std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted) {
   auto floppyFiles = with(with(without(sample, "BOARD.LST"), "FLOPPY.LST", floppyList), "ALLFILES.EXE", earlier);
   floppyFiles.erase("LSTWRAP.OV2");
   return {
-      // Ctrl-C at the scan's first look at the keys: as a termination
-      // signal on Linux, the scratch files as they were, no output.
+      // Ctrl-C typed ahead: the run ends at its first file call, as at a
+      // termination signal on Linux; nothing written, nothing touched.
       {"Ctrl-C ends the run", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "2E03", false, "", 1,
-       "LSTWRAP: ended by Ctrl-C; the output was not written",
-       plus(with(sample, "ALLFILES.EXE", earlier), {{"TMP$$$$$.$$$", "*"}, {"TMP2$$$$.$$$", "*"}})},
+       "LSTWRAP: ended by Ctrl-C; the output was not written", with(sample, "ALLFILES.EXE", earlier)},
       // A replacement cut off between its renames left the old file as
       // ALLFILES.$$$: it is put back before the new one takes the name.
       {"a cut-off replacement's kept file", "BOARD.LST /E", with(sample, "ALLFILES.$$$", earlier), "", false, "", 0, "",

@@ -21,4 +21,13 @@ enum class Break { ControlC, ControlBreak };
 [[noreturn]] void endOnBreak(Break which);
 
 }  // namespace process
+
+namespace keyboard {
+
+// Ends the run when Ctrl-C or Ctrl-Break was asked for (the handlers' flag,
+// or the key next in the BIOS buffer); returns otherwise. The keyboard's
+// polls and waits look first, and so does every call of the file side.
+void endOnBreakKey();
+
+}  // namespace keyboard
 }  // namespace platform

@@ -51,10 +51,12 @@ int codeOf(uint16_t biosKey) {
   return character;
 }
 
-// Ends the run when a break was asked for: the handlers' flag, or Ctrl-C
-// (character 3) or Ctrl-Break (the BIOS's key 0) next in the buffer. With
-// redirected input the keyboard's other keys are taken and let go, so a
-// later Ctrl-C is not hidden behind them.
+}  // namespace
+
+// A break is the handlers' flag, or Ctrl-C (character 3) or Ctrl-Break (the
+// BIOS's key 0) next in the buffer. With redirected input the keyboard's
+// other keys are taken and let go, so a later Ctrl-C is not hidden behind
+// them.
 void endOnBreakKey() {
   if (lstDosBreakSeen != 0) process::endOnBreak(process::Break::ControlBreak);
   uint16_t key;
@@ -68,6 +70,8 @@ void endOnBreakKey() {
     if (!gState.redirected) return;
   }
 }
+
+namespace {
 
 enum class Input { Console, Null, Other };
 
@@ -111,6 +115,7 @@ int nextRedirected() {
 }  // namespace
 
 void open() {
+  dos::gBeforeFileCall = endOnBreakKey;
   const Input input = standardInput();
   gState.redirected = input != Input::Console;
   // NUL has nothing to give. (Some DOS emulators answer its reads with as
