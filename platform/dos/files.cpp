@@ -191,7 +191,9 @@ int write(Handle h, const uint8_t* bytes, FileOffset count) {
 }
 
 int copy(Handle from, Handle to, FileOffset count, FileOffset* copied) {
-  static uint8_t buffer[512];
+  // A write buffer's worth per call: a sector for the viewer, several for
+  // the converter's list copy.
+  static uint8_t buffer[kWriteBufferBytes];
   *copied = 0;
   return copyThroughBuffer(from, to, count, copied, buffer, sizeof buffer);
 }
