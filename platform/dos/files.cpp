@@ -137,6 +137,26 @@ void keptName(const char* name, char (&kept)[13]) {
   for (char c : kExtension) kept[n++] = c;
 }
 
+// The steps of rename (see there).
+int replace(const char* from, const char* to) {
+  char kept[13];
+  keptName(to, kept);
+  if (!exists(to) && exists(kept)) {
+    if (const int failed = renameFree(kept, to)) return failed;
+  }
+  if (exists(to)) {
+    const int cleared = deleteFile(kept);
+    if (cleared != 0 && cleared != kNotFound) return cleared;
+    if (const int failed = renameFree(to, kept)) return failed;
+  }
+  if (const int failed = renameFree(from, to)) {
+    renameFree(kept, to);
+    return failed;
+  }
+  const int removed = deleteFile(kept);
+  return removed == kNotFound ? 0 : removed;
+}
+
 }  // namespace
 
 int open(const char* name, OpenKind kind, Handle* out) {
@@ -233,22 +253,14 @@ int rename(const char* from, const char* to) {
   // name: at every moment one whole file is there under `to` or the kept
   // one. A kept file with no `to` beside it is what a replacement cut off
   // (the machine stopped) left; it is put back before anything else.
-  char kept[13];
-  keptName(to, kept);
-  if (!exists(to) && exists(kept)) {
-    if (const int failed = renameFree(kept, to)) return failed;
-  }
-  if (exists(to)) {
-    const int cleared = deleteFile(kept);
-    if (cleared != 0 && cleared != kNotFound) return cleared;
-    if (const int failed = renameFree(to, kept)) return failed;
-  }
-  if (const int failed = renameFree(from, to)) {
-    renameFree(kept, to);
-    return failed;
-  }
-  const int removed = deleteFile(kept);
-  return removed == kNotFound ? 0 : removed;
+  // A break asked for is acted on before the first step, never between
+  // the steps: they run as one.
+  beforeCall();
+  const dos::BeforeFileCall hook = dos::gBeforeFileCall;
+  dos::gBeforeFileCall = nullptr;
+  const int failed = replace(from, to);
+  dos::gBeforeFileCall = hook;
+  return failed;
 }
 
 bool exists(const char* name) {
