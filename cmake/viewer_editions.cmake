@@ -4,10 +4,9 @@
 # (lstwrap's `view`, and its fuzz target on the memory side). Each copy is
 # compiled with the namespace `viewer` renamed to viewer_<edition>, so the
 # two copies' equal names stay apart; viewer/edition_entry.h explains it.
-set(LST_VIEWER_EDITIONS en nl)
 function(lst_add_viewer_editions prefix runtime)
   set(index 0)
-  foreach(edition ${LST_VIEWER_EDITIONS})
+  foreach(edition en nl)
     set(target ${prefix}_${edition})
     add_library(${target} STATIC ${LST_VIEWER_SOURCES}
       ${CMAKE_SOURCE_DIR}/viewer/messages_${edition}.cpp
