@@ -95,7 +95,10 @@ bool parseViewOptions(int argc, const char* const* argv, ViewOptions& out) {
       out.help = true;
     } else if (a[1] == 'l') {
       const char* value = a[2] != '\0' ? a + 2 : i + 1 < argc ? argv[++i] : nullptr;
-      if (value == nullptr) return refuse("-l needs en or nl", nullptr, ""), false;
+      if (value == nullptr) {
+        refuse("-l needs en or nl", nullptr, "");
+        return false;
+      }
       if (!setLanguage(value, out)) return false;
     } else if (a[1] == '-') {
       int64_t nameLength = 0;
@@ -105,7 +108,10 @@ bool parseViewOptions(int argc, const char* const* argv, ViewOptions& out) {
         return false;
       }
       const char* value = a[nameLength] == '=' ? a + nameLength + 1 : i + 1 < argc ? argv[++i] : nullptr;
-      if (value == nullptr) return refuse("--language needs en or nl", nullptr, ""), false;
+      if (value == nullptr) {
+        refuse("--language needs en or nl", nullptr, "");
+        return false;
+      }
       if (!setLanguage(value, out)) return false;
     } else {
       refuse("unknown option '", a, "'; see lstwrap view --help");

@@ -61,6 +61,14 @@ std::string bareMz() {
   return bytes;
 }
 
+// The same with a Windows part: offset 0x3C leads to "PE\0\0".
+std::string bareMzPe(char peAt = 0x40) {
+  std::string bytes = bareMz();
+  bytes[0x3C] = peAt;
+  bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+  return bytes;
+}
+
 TEST_P(ViewRefusals, SayWhyWithStatus2) {
   const Refusal& r = GetParam();
   lsttest::TempDir dir;
@@ -103,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a program without either edition's texts",
                 [](const lsttest::TempDir& d) { d.write("OTHER.EXE", bareMz()); }, {"OTHER.EXE"},
                 "lstwrap view: OTHER.EXE: a DOS program whose edition its bytes do not tell; give -l en or -l "
+                "nl\n"},
+        Refusal{"a DOS and Windows program without either edition's texts",
+                [](const lsttest::TempDir& d) { d.write("PC.EXE", bareMzPe()); }, {"PC.EXE"},
+                "lstwrap view: PC.EXE: a DOS and Windows program whose edition its bytes do not tell; give -l en "
+                "or -l nl\n"},
+        Refusal{"a Windows header offset that leads nowhere is a DOS program",
+                [](const lsttest::TempDir& d) { d.write("PC.EXE", bareMzPe(0x7F)); }, {"PC.EXE"},
+                "lstwrap view: PC.EXE: a DOS program whose edition its bytes do not tell; give -l en or -l nl\n"},
+        Refusal{"a Linux program without either edition's texts",
+                [](const lsttest::TempDir& d) { d.write("LINUX.EXE", "\x7f" "ELF" + std::string(60, '\0')); },
+                {"LINUX.EXE"},
+                "lstwrap view: LINUX.EXE: a Linux program whose edition its bytes do not tell; give -l en or -l "
                 "nl\n"}));
 
 TEST(View, LanguageOptionShowsThatEdition) {
