@@ -7,7 +7,9 @@
 #   share/lstwrap/dos/LSTWRAP.EXE            the converter as a DOS program, where the build has it
 #   share/lstwrap/examples/<style>/          control files with a small list each
 #   share/man/man1, man5                     the manual pages, compressed
-#   share/doc/lstwrap/                       README, licence (also as Debian's copyright)
+#   share/doc/lstwrap/                       README with its pictures (docs/screens/), licence,
+#                                            Debian's copyright and changelog
+#   share/lintian/overrides/lstwrap          why the static Linux viewer files are where they are
 #
 # An installed lstwrap finds its viewer files from its own place:
 # <its folder>/../share/lstwrap/<target>/.
@@ -32,15 +34,16 @@ foreach(edition en nl)
   endif()
 endforeach()
 # The DOS viewer files and the DOS converter come from build steps of their
-# own; installed when the build made them, and no empty dos/ folder otherwise (lstwrap takes a
-# dos/ folder for DOS viewer files that are there).
+# own; installed when the build made them, and no empty dos/ folder otherwise
+# (lstwrap takes a dos/ folder for DOS viewer files that are there). Linux
+# runs no MZ program, so they are plain files here.
 install(CODE "
   set(lst_dos_files \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL\" \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2\")
   if(EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL\" AND EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE PROGRAM FILES \${lst_dos_files})
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE FILE FILES \${lst_dos_files})
   endif()
   if(EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.EXE\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE PROGRAM
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE FILE
          FILES \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.EXE\")
   endif()")
 
@@ -68,14 +71,31 @@ foreach(page ${LST_MAN_PAGES})
 endforeach()
 add_custom_target(man_pages ALL DEPENDS ${lst_man_outputs})
 
+# The README links its pictures as docs/screens/*.png: they go beside it,
+# under the same relative path, so the installed copy shows them too.
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${LST_DOC_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${LST_DOC_DIR} RENAME copyright)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/screens/ DESTINATION ${LST_DOC_DIR}/docs/screens
+        FILES_MATCHING PATTERN "*.png")
+# Debian's own files (packaging/debian/): the copyright in its
+# machine-readable form, the changelog compressed as Debian ships it, and
+# the overrides that say why lintian's complaints about the Linux viewer
+# files are by design.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${LST_DOC_DIR})
+set(lst_changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
+add_custom_command(OUTPUT ${lst_changelog}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/debian/changelog > ${lst_changelog}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog VERBATIM)
+add_custom_target(debian_changelog ALL DEPENDS ${lst_changelog})
+install(FILES ${lst_changelog} DESTINATION ${LST_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME lstwrap)
 
 # --- The Debian package ------------------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lstwrap)
 set(CPACK_PACKAGE_VERSION 2.1a)
-set(CPACK_PACKAGE_CONTACT "the LSTWRAP authors <lstwrap@localhost>")
+set(CPACK_PACKAGE_CONTACT "the LSTWRAP authors <maintainers@lstwrap.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turns a bulletin board's all-files list into a self-viewing ALLFILES.EXE")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "LSTWRAP and lstwrap read a board's all-files list and a control file that
@@ -89,5 +109,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs go into the package without their debug information (the
+# build keeps it); the viewer files are installed as files, not targets,
+# and stay byte for byte what ALLFILES.EXE starts with.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

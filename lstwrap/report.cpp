@@ -85,6 +85,7 @@ void headerHint() {
 void writeHelp() {
   const char* const kHelp[] = {
       "Usage: lstwrap [OPTIONS] LIST",
+      "  or:  lstwrap view [-l en|nl] FILE  (show an ALLFILES.EXE; see lstwrap view -h)",
       "Turn the board's all-files list LIST into ALLFILES.EXE, a program that shows",
       "the list area by area.",
       "",

@@ -66,6 +66,14 @@ void prepareRestore(int lastRow) {
   out.length = start;
 }
 
+// While the notice is up the keys are held (read and dropped), so the
+// screen the terminal shows again once it is large enough is the one the
+// notice covered.
+void setTooSmall(bool tooSmall) {
+  state.tooSmall = tooSmall;
+  if (state.realTerminal) terminal_session::holdKeys(tooSmall);
+}
+
 void showNotice() {
   renderClear(state.picture, state.out);
   outputText(state.out, kSizeNotice);
@@ -121,7 +129,7 @@ void writeTextLines(const ScreenImage& image) {
 // After a resume or a resize: find the terminal's size, draw everything.
 void redraw() {
   if (!state.open) return;
-  state.tooSmall = state.realTerminal && terminalTooSmall();
+  setTooSmall(state.realTerminal && terminalTooSmall());
   if (state.tooSmall) {
     showNotice();
   } else {
@@ -154,7 +162,7 @@ void open(OutputSink sink, bool realTerminal) {
   terminal_session::setDisplayAttention(attend);
   if (realTerminal) {
     terminal_session::displayStarted();
-    state.tooSmall = terminalTooSmall();
+    setTooSmall(terminalTooSmall());
   }
   if (state.tooSmall) {
     showNotice();

@@ -42,9 +42,18 @@ bool ended() {
   return state.source == Source::None || state.streamEnded;
 }
 
+// Keys the terminal side holds (its size notice covers the screen) are
+// taken from what has arrived and dropped, as soon as they are whole.
+void dropHeldKeys(int64_t nowMs) {
+  if (state.source != Source::Terminal) return;
+  while (terminal_session::keysHeld() && keys::next(state.reader, nowMs, ended()) >= 0) {
+  }
+}
+
 // The next key from what has arrived; kInputClosed once the input has
 // ended and everything has been read.
 int decodedKey(int64_t nowMs) {
+  dropHeldKeys(nowMs);
   int key = keys::next(state.reader, nowMs, ended());
   if (key >= 0) return key;
   return ended() && state.reader.count == 0 ? kInputClosed : kNoKey;
@@ -74,6 +83,7 @@ void readInput(int timeoutMs) {
   ssize_t got = ::read(0, bytes, static_cast<size_t>(keys::room(state.reader)));
   if (got > 0) {
     keys::append(state.reader, bytes, static_cast<int>(got));
+    dropHeldKeys(process::milliseconds());
   } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
     state.streamEnded = true;  // end of file, or a terminal that hung up
   }

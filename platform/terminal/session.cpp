@@ -30,6 +30,7 @@ struct SessionState {
   volatile sig_atomic_t rawActive;
   volatile sig_atomic_t displayActive;
   volatile sig_atomic_t redrawWanted;
+  bool keysHeld;  // the size notice is shown instead of the screen
   bool watching;
   int wakePipe[2];
   // Two copies, so that a signal never reads one that is being written.
@@ -183,6 +184,7 @@ void displayStarted() {
 
 void displayEnded() {
   state.displayActive = 0;
+  state.keysHeld = false;
   stopWatchingWhenUnused();
 }
 
@@ -195,6 +197,10 @@ void setRestoreSequence(const uint8_t* bytes, int count) {
 }
 
 int wakeDescriptor() { return state.watching ? state.wakePipe[0] : -1; }
+
+void holdKeys(bool held) { state.keysHeld = held; }
+
+bool keysHeld() { return state.keysHeld; }
 
 bool takeRedrawRequest() {
   if (!state.watching || !state.redrawWanted) return false;

@@ -21,6 +21,12 @@ void displayEnded();
 // every flush; it is written with write() from the signal handler.
 void setRestoreSequence(const uint8_t* bytes, int count);
 
+// While the terminal is too small to show the screen, the display side
+// shows a notice in its place and holds the keys: whatever is typed then
+// cannot be seen to act, so the key side reads it and drops it.
+void holdKeys(bool held);
+bool keysHeld();
+
 // Readable when a signal asks for attention (-1 when nothing is watched);
 // key waits include it so that a resize redraws at once.
 int wakeDescriptor();

@@ -156,6 +156,28 @@ TEST_P(ViewerSession, StartPromptWaitsForEnterOnly) {
   EXPECT_TRUE(screen_->waitFor(texts().menuStatus)) << screen_->dump();
 }
 
+// At 80 x 24 only the size notice shows: keys typed then do nothing, and
+// the title screen is back as it was once the terminal has 25 rows.
+TEST_P(ViewerSession, KeysDoNothingWhileTheTerminalIsTooSmall) {
+  folder_ = std::make_unique<ConvertedFolder>(bundledSample(), texts());
+  ASSERT_TRUE(folder_->ok()) << folder_->problem();
+  screen_ = folder_->start();
+  ASSERT_TRUE(screen_->waitFor(texts().startPrompt)) << screen_->dump();
+  const std::string titleScreen = screen_->session().terminal().screenText();
+  screen_->session().resize(24, 80);
+  ASSERT_TRUE(screen_->waitFor("Please make this terminal at least 80 x 25.")) << screen_->dump();
+  screen_->press(kEnter);
+  screen_->press(kDown);
+  screen_->press(kDown);
+  screen_->press(kEnter);
+  screen_->settle();
+  screen_->session().resize(25, 80);
+  ASSERT_TRUE(screen_->waitFor(texts().startPrompt)) << screen_->dump();
+  EXPECT_EQ(screen_->session().terminal().screenText(), titleScreen);
+  screen_->press(kEnter);
+  EXPECT_TRUE(screen_->waitFor(texts().menuStatus)) << screen_->dump();
+}
+
 TEST_P(ViewerSession, MenuBoxStandsAtItsComputedColumns) {
   ASSERT_NO_FATAL_FAILURE(openMenu(bundledSample()));
   const std::vector<std::string>& names = folder_->indexNames();

@@ -1,4 +1,5 @@
-// The whole viewer over any ALLFILES.EXE, driven by keys from the input.
+// The whole viewer over any ALLFILES.EXE, driven by keys from the input,
+// started as the viewer program starts or through `lstwrap view FILE`.
 //
 // Input: one byte of flags, one byte k, k key bytes (as a terminal sends
 // them), then the file from offset 39999 on (the last byte of the viewer
@@ -13,10 +14,17 @@
 //   bits 1, 2  ALLFILES.EXE, and the program's own file is a bare viewer
 //              (the viewer region only), which sends it on to ALLFILES.EXE
 //
+// Flag bit 3: the run is `lstwrap view` on that file (BOARD2.EXE, or
+// ALLFILES.EXE when there is no own file). Then after the keys come one
+// byte p and p bytes that begin the viewer region (a program's header, a
+// packed DOS image, an edition's texts), and bit 4 adds "-l", bit 5
+// choosing "nl" over "en". The entry tells the program and the edition
+// from those bytes, or refuses the file with status 2.
+//
 // Checks: at every key wait the terminal side is brought up to date and its
 // bytes hold nothing but cells and the renderer's own sequences; the run
-// ends with status 0 or 1, no file left open, the folder's files unchanged
-// and nothing else written.
+// ends with status 0 or 1 (2 as well through `lstwrap view`), no file left
+// open, the folder's files unchanged and nothing else written.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +32,7 @@
 
 #include "layout/layout.h"
 #include "fuzz_checks.h"
+#include "lstwrap/view_command.h"
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/memory/memory_files.h"
@@ -50,6 +59,13 @@ void checkAtKeyWait(viewer::KeyWait) {
 void viewerBody() {
   viewer::observeKeyWaits(checkAtKeyWait);
   viewer::viewerMain();
+}
+
+// Both editions' copies that `lstwrap view` runs tell of their key waits
+// through the console.
+void checkAtConsoleKeyWait() {
+  platform::display::update(rt::screen(), true);
+  fuzzcheck::checkTerminalBytes();
 }
 
 // The viewer region but its last byte, made once for each kind of filler.
@@ -80,11 +96,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = data[0];
   const bool ownFile = flags & 2;
   const bool bareOwnFile = ownFile && (flags & 4);
-  const size_t keyCount = data[1] < size - 2 ? data[1] : size - 2;
-  gKeys.assign(reinterpret_cast<const char*>(data + 2), keyCount);
-  const std::string& region = filler(flags & 1);
+  const bool throughView = flags & 8;
+  size_t at = 2;
+  const size_t keyCount = data[1] < size - at ? data[1] : size - at;
+  gKeys.assign(reinterpret_cast<const char*>(data + at), keyCount);
+  at += keyCount;
+  std::string region = filler(flags & 1);
+  if (throughView && at < size) {
+    const size_t prefix = data[at] < size - at - 1 ? data[at] : size - at - 1;
+    region.replace(0, prefix, reinterpret_cast<const char*>(data + at + 1), prefix);
+    at += 1 + prefix;
+  }
   gFile.assign(region);
-  gFile.append(reinterpret_cast<const char*>(data + 2 + keyCount), size - 2 - keyCount);
+  gFile.append(reinterpret_cast<const char*>(data + at), size - at);
   if (bareOwnFile) {
     gBareViewer.assign(region);
     gBareViewer.push_back(' ');
@@ -95,15 +119,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzcheck::putMemoryFile(dataName, gFile);
   if (bareOwnFile) fuzzcheck::putMemoryFile(kOwnFileName, gBareViewer);
   const int filesBefore = platform::memfiles::fileCount();
-  platform::osfiles::setProgramFile(ownFile ? kOwnFileName : nullptr);
   fuzzcheck::openTerminalSide();
   platform::keyboard::openScript(reinterpret_cast<const uint8_t*>(gKeys.data()), static_cast<int64_t>(gKeys.size()));
   rt::keepIoForNextRun();
-  const int status = rt::runProgram(viewerBody, viewer::resetViewerState);
+  int status;
+  if (throughView) {
+    const char* arguments[] = {"view", "-l", flags & 32 ? "nl" : "en", ownFile ? kOwnFileName : layout::kOutputName};
+    const bool language = flags & 16;
+    const char* const withoutLanguage[] = {arguments[0], arguments[3]};
+    rt::watchKeyWaits(checkAtConsoleKeyWait);
+    status = language ? lstwrap::runView(4, arguments) : lstwrap::runView(2, withoutLanguage);
+    rt::watchKeyWaits(nullptr);
+  } else {
+    platform::osfiles::setProgramFile(ownFile ? kOwnFileName : nullptr);
+    status = rt::runProgram(viewerBody, viewer::resetViewerState);
+  }
   fuzzcheck::checkTerminalBytes();
 
-  fuzzcheck::require(status == 0 || status == 1, "the viewer ended with a status of neither end",
-                     std::to_string(status));
+  fuzzcheck::require(status == 0 || status == 1 || (throughView && status == 2),
+                     "the viewer ended with a status of neither end", std::to_string(status));
   fuzzcheck::require(platform::memfiles::openCount() == 0, "the viewer left a file open");
   requireUnchanged(dataName, gFile);
   if (bareOwnFile) requireUnchanged(kOwnFileName, gBareViewer);

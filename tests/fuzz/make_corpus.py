@@ -9,6 +9,9 @@ import pathlib
 import struct
 import sys
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent.parent / "scripts"))
+import dos_pack  # noqa: E402  (the DOS viewers' packer, for packed-image seeds)
+
 HERE = pathlib.Path(__file__).resolve().parent
 EXAMPLES = HERE.parent.parent / "examples"
 CORPUS = HERE / "corpus"
@@ -32,6 +35,24 @@ OWN_FILE, BARE_OWN_FILE = 2, 6  # where the viewer finds the file (flag bits 1 a
 
 def viewer_seed(keys, tail, every_byte=False, place=0):
     return bytes([(1 if every_byte else 0) | place, len(keys)]) + keys + tail
+
+
+VIEW, VIEW_LANGUAGE, VIEW_DUTCH = 8, 16, 32  # through `lstwrap view` (flag bits 3, 4, 5)
+EN_MARKS = b"Press <ENTER> to continue ..\0F1 - Help, Esc - End, Use cursorkeys to move and Enter to choose\0"
+
+
+def view_seed(keys, start, tail, flags=0):
+    """`lstwrap view` on the own file, whose viewer region begins with `start`."""
+    return bytes([OWN_FILE | VIEW | flags, len(keys)]) + keys + bytes([len(start)]) + start + tail
+
+
+def mz_header(paragraphs=2, pe_at=0):
+    header = bytearray(16 * paragraphs)
+    header[0:2] = b"MZ"
+    header[8] = paragraphs
+    if pe_at:
+        header[0x3C:0x40] = struct.pack("<I", pe_at)
+    return bytes(header)
 
 
 def index(lead, areas, marker=b"<NO MORE AREA'S>"):
@@ -63,6 +84,12 @@ def main():
     # The viewer: the sample and small hand-made files, one rule each.
     write("viewer", "sample-browse", viewer_seed(ENTER + DOWN + ENTER + PGDN + PGDN + END + HOME + ESC + ESC, tail))
     write("viewer", "sample-help", viewer_seed(ENTER + F1 + ENTER + ENTER + F1 + ENTER + ESC + ESC, tail))
+    write("viewer", "view-elf-marks", view_seed(ENTER + DOWN + ENTER + ESC + ESC, b"\x7fELF" + bytes(12) + EN_MARKS, tail))
+    write("viewer", "view-dos-packed", view_seed(ENTER + ENTER + ESC + ESC, mz_header() + dos_pack.compress(EN_MARKS * 2), tail))
+    write("viewer", "view-pc-marks", view_seed(ENTER + ESC, mz_header(4, 0x40) + b"PE\0\0" + EN_MARKS, tail))
+    write("viewer", "view-no-edition", view_seed(ENTER, mz_header(), tail))
+    write("viewer", "view-dutch", view_seed(ENTER + ENTER + ESC + ESC, mz_header(), tail, VIEW_LANGUAGE | VIEW_DUTCH))
+    write("viewer", "view-no-program", view_seed(ENTER, b"", tail, VIEW_LANGUAGE))
     write("viewer", "sample-own-file", viewer_seed(ENTER + DOWN + ENTER + PGDN + ESC + ESC, tail, place=OWN_FILE))
     write("viewer", "sample-bare-own-file", viewer_seed(ENTER + ENTER + END + ESC + ESC, tail, place=BARE_OWN_FILE))
     write("viewer", "sample-menu-ends", viewer_seed(ENTER + END + ENTER + PGUP + ESC + HOME + UP + ENTER, tail, True))

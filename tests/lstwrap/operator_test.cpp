@@ -165,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
              with({"-q", "BOARD.LST"}, kViewers), 0, "lstwrap: BOARD.LST" + kDropped, "ALLFILES.EXE"},
         Case{"-- before a list named like an option", files({{"-q", smallList()}, {"LSTWRAP.CTL", arrowControl()}}),
              with(kViewers, {"-q", "--", "-q"}), 0, "lstwrap: -q" + kDropped, "ALLFILES.EXE"},
+        Case{"a list named view, given with its folder", files({{"view", smallList()}, {"LSTWRAP.CTL", arrowControl()}}),
+             with({"-q", "./view"}, kViewers), 0, "lstwrap: ./view" + kDropped, "ALLFILES.EXE"},
         // Failures: one line each, naming the file, the line and the fix.
         Case{"no list", files({}), {"GONE.LST"}, 1, "lstwrap: GONE.LST: not found\n", ""},
         Case{"no control file", files({{"BOARD.LST", smallList()}}), with({"BOARD.LST"}, kViewers), 1,
@@ -214,6 +216,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Wrong usage: status 2, one line.
         Case{"output over the list", kBoard, with({"BOARD.LST", "-o", "./BOARD.LST"}, kViewers), 2,
              "lstwrap: ./BOARD.LST: the output would replace the list; name another output with --output\n", ""},
+        Case{"view on a list, not on its ALLFILES.EXE", kBoard, {"view", "BOARD.LST"}, 2,
+             "lstwrap view: BOARD.LST: not an ALLFILES.EXE: it starts with no viewer program (for DOS, DOS and "
+             "Windows, or Linux)\n",
+             ""},
         Case{"no list given", files({}), {}, 2,
              "lstwrap: no list given; usage: lstwrap [OPTIONS] LIST (see lstwrap --help)\n", ""},
         Case{"unknown option", files({}), {"--fast", "X"}, 2, "lstwrap: unknown option '--fast'; see lstwrap --help\n",

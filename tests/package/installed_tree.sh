@@ -11,6 +11,7 @@ check_installed_tree() {
     share/lstwrap/examples/sample/LSTWRAP.CTL share/lstwrap/examples/sample/BOARD.LST
     share/man/man1/lstwrap.1.gz share/man/man1/LSTWRAP.1.gz share/man/man5/lstwrap.ctl.5.gz
     share/doc/lstwrap/LICENSE share/doc/lstwrap/copyright share/doc/lstwrap/README.md
+    share/doc/lstwrap/changelog.Debian.gz share/lintian/overrides/lstwrap
   )
   # Built by this tree only where their targets exist.
   [[ -x "$build/bin/lstwrap" ]] && expected+=(bin/lstwrap)
@@ -22,6 +23,19 @@ check_installed_tree() {
       missing=1
     fi
   done
+  # Every picture the README links is there beside the installed copy.
+  local doc="$prefix/share/doc/lstwrap" link links=0
+  while read -r link; do
+    links=$((links + 1))
+    if [[ ! -f "$doc/$link" ]]; then
+      echo "FAIL: the installed README links $link, which is not at $doc/$link"
+      missing=1
+    fi
+  done < <(grep -oE '\]\([^):]+\)' "$doc/README.md" | sed -E 's/^\]\((.*)\)$/\1/')
+  ((links > 0)) || { echo "FAIL: no picture links found in the installed README"; missing=1; }
+  head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    { echo "FAIL: $doc/copyright is not in Debian's machine-readable form"; missing=1; }
+  gzip -t "$doc/changelog.Debian.gz" || { echo "FAIL: $doc/changelog.Debian.gz is no gzip file"; missing=1; }
   [[ $missing -eq 0 ]] || return 1
   cmp "$build/bin/LSTWRAP.OVL" "$prefix/share/lstwrap/linux/LSTWRAP.OVL"
   cmp "$build/bin/LSTWRAP.OV2" "$prefix/share/lstwrap/linux/LSTWRAP.OV2"

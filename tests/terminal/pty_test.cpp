@@ -173,19 +173,30 @@ TEST(UnderTerminal, ModesAndScreenAreRestoredAtEveryEnd) {
   }
 }
 
-TEST(UnderTerminal, ResizeRedrawsAndSmallTerminalGetsANotice) {
+TEST(UnderTerminal, ResizeRedrawsAndSmallTerminalGetsANoticeThatHoldsTheKeys) {
   auto demo = startDemo();
   ASSERT_TRUE(demo->waitForText("Press keys"));
   size_t mark = demo->output().size();
   demo->resize(30, 100);
   ASSERT_TRUE(demo->waitForOutput("\x1b[2J", mark));
   ASSERT_TRUE(demo->waitForText("Press keys"));
-  mark = demo->output().size();
+  demo->resize(25, 80);
+  ASSERT_TRUE(demo->waitForText("Press keys"));
+  demo->waitForQuiet();
+  const std::string before = demo->terminal().screenText();
   demo->resize(20, 60);
   ASSERT_TRUE(demo->waitForText("Please make this terminal at least 80 x 25."));
-  demo->sendKeys("\x1b[B");  // keys still count while the notice shows
+  // Keys typed while the notice covers the screen are read and dropped:
+  // Esc would end the program, the others would show their codes.
+  demo->sendKeys("\x1b[B");
+  demo->sendKeys("x\r\x1b");
   demo->waitForQuiet();
+  EXPECT_FALSE(demo->exited());
   demo->resize(25, 80);
+  ASSERT_TRUE(demo->waitForText("Press keys"));
+  demo->waitForQuiet();
+  EXPECT_EQ(demo->terminal().screenText(), before);
+  demo->sendKeys("\x1b[B");
   ASSERT_TRUE(demo->waitForText("Key 5000  Keys 1"));
   EXPECT_EQ(demo->rowText(1).substr(0, 3), "\xe2\x95\x94");
   demo->sendKeys("\x1b");
@@ -197,10 +208,11 @@ TEST(UnderTerminal, SmallTerminalAtTheEndStillGetsTheLastWords) {
   PtyOptions options;
   options.rows = 20;
   options.columns = 70;
-  auto demo = startDemo(options);
-  ASSERT_TRUE(demo->waitForText("Please make this terminal at least 80 x 25."));
-  demo->sendKeys("\x1b");
+  // Keys do nothing while the notice shows, so the program ends on its own.
+  auto demo = startDemo(options, {"end"});
   ASSERT_TRUE(demo->waitForExit());
+  EXPECT_EQ(demo->exitStatus(), 0);
+  EXPECT_NE(demo->output().find("Please make this terminal at least 80 x 25."), std::string::npos);
   EXPECT_NE(demo->terminal().screenText().find("Press keys; Esc ends."), std::string::npos);
   expectSameModes(demo->modes(), demo->initialModes());
 }

@@ -7,6 +7,8 @@
 //                          no handler (status 1); the end of input: status 4
 //   terminal_demo scan N   N lines of work, each changing three rows, then
 //                          a key wait
+//   terminal_demo end      the key screen drawn, then the end at once
+//                          (status 0), with no key wait
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,7 @@
 namespace {
 
 struct DemoState {
+  bool endAtOnce;
   long scanLines;
   int keys;
 };
@@ -106,7 +109,9 @@ void scanScreen() {
 }
 
 void body() {
-  if (demo.scanLines > 0) {
+  if (demo.endAtOnce) {
+    drawFrame();
+  } else if (demo.scanLines > 0) {
     scanScreen();
   } else {
     keyScreen();
@@ -117,5 +122,6 @@ void body() {
 
 int main(int argc, char** argv) {
   if (argc >= 3 && std::strcmp(argv[1], "scan") == 0) demo.scanLines = std::atol(argv[2]);
+  demo.endAtOnce = argc >= 2 && std::strcmp(argv[1], "end") == 0;
   return rt::runProgram(body, resetDemo);
 }
