@@ -1,97 +1,117 @@
 #!/usr/bin/env bash
-# The converter against a baseline run in the same go, on a synthetic
+# The two converters against baselines run in the same go, on a synthetic
 # all-files list of about 100 MB (400 areas) and one of 10 MB:
 #   floor    cat the list into a copy, the copy into a second file (the bytes
 #            LSTWRAP moves: the list into its scratch copy, that into ALLFILES.EXE)
 #   awk      a one-liner writing a copy with a form feed before each heading
 #   LSTWRAP  standard output not a terminal, and under an 80 x 25 pseudo-terminal
-# Prints the median wall time and the peak memory of each, and the ratios to
-# the floor. The page cache holds the lists throughout (each run reads what
-# the one before it read), so disk speed does not enter. Usage: bench/converter_bench.sh [repeats] (default 5); builds
-# into build-bench/ unless BUILD_DIR is set; needs python3.
+#   lstwrap  the operator's command, -q, standard error not a terminal
+# Prints the median wall, user and system time and the peak memory of each,
+# and the wall time's ratio to the floor. The page cache holds the lists
+# throughout (each run reads what the one before it read), so disk speed
+# does not enter. Usage: bench/converter_bench.sh [repeats] (default 5);
+# builds into build-bench/ unless BUILD_DIR is set; needs python3.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$root/build-bench}"
 repeats="${1:-5}"
 cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target LSTWRAP >/dev/null
-lstwrap="$dir/bin/LSTWRAP"
+cmake --build "$dir" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target LSTWRAP lstwrap >/dev/null
+converter="$dir/bin/LSTWRAP"
+command="$dir/bin/lstwrap"
 
 work="$(mktemp -d /tmp/lstconv-bench-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 cp "$root/examples/LSTWRAP.CTL" .
-head -c 30000 /dev/urandom > LSTWRAP.OVL
+# A viewer file the size of a real one: the built DOS viewer when there is
+# one (lstwrap looks at what it is given), otherwise bytes of that size.
+cmake --build "$dir" --target dos_viewer_en >/dev/null 2>&1 || true
+if [[ -f "$dir/bin/dos/LSTWRAP.OVL" ]]; then
+  cp "$dir/bin/dos/LSTWRAP.OVL" LSTWRAP.OVL
+else
+  { printf 'MZ'; head -c 11000 /dev/urandom; } > LSTWRAP.OVL
+fi
 python3 "$root/bench/converter_make_list.py" BIG.LST 100 400
 python3 "$root/bench/converter_make_list.py" MID.LST 10 400
 lead="$(printf '\311\315\315')"  # the headings' first three bytes in code page 437
 
-clean() { rm -f COPY1 COPY2 AWK.OUT ALLFILES.EXE TMP*; sync; }
+clean() { rm -rf COPY1 COPY2 AWK.OUT ALLFILES.EXE TMP* .lstwrap-*; sync; }
 
-# One run: prints "seconds peak-KB" for the command.
-timed() { python3 "$root/bench/converter_run.py" "$@" | awk '{print $1, $2}'; }
+# One run: prints "wall user system peak-KB" for the command.
+timed() { python3 "$root/bench/converter_run.py" "$@" | awk '{print $1, $2, $3, $4}'; }
 
 floor_run() { timed sh -c "cat '$1' > COPY1; cat COPY1 > COPY2"; }
 awk_run() {
   timed sh -c "LC_ALL=C awk -v lead='$lead' 'index(\$0, lead) == 1 { printf \"\\f\\r\\n\" } { print }' '$1' > AWK.OUT"
 }
-plain_run() { timed "$lstwrap" "$1" /E; }
-pty_run() { timed --pty "$lstwrap" "$1" /E; }
+plain_run() { timed "$converter" "$1" /E; }
+pty_run() { timed --pty "$converter" "$1" /E; }
+lstwrap_run() { timed "$command" -q --viewer-dir . "$1"; }
 
-# Median seconds and largest peak over the repeats: "median peak".
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+# Median wall, user and system seconds and the largest peak over the
+# repeats: "wall user system peak".
 measure() {
-  local kind="$1" list="$2" times=() peak=0 line
+  local kind="$1" list="$2" walls=() users=() systems=() peak=0 line
   for ((i = 0; i < repeats; i++)); do
     clean
     line="$("${kind}_run" "$list")"
-    times+=("${line% *}")
-    local kb="${line#* }"
+    read -r w u s kb <<<"$line"
+    walls+=("$w")
+    users+=("$u")
+    systems+=("$s")
     ((kb > peak)) && peak=$kb
   done
-  local median
-  median="$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')"
-  echo "$median $peak"
+  echo "$(printf '%s\n' "${walls[@]}" | median) $(printf '%s\n' "${users[@]}" | median)" \
+    "$(printf '%s\n' "${systems[@]}" | median) $peak"
 }
 
+kinds=(floor awk plain pty lstwrap)
 declare -A result
 for list in MID.LST BIG.LST; do
-  for kind in floor awk plain pty; do
-    result[$kind,$list]="$(measure $kind $list)"
+  for kind in "${kinds[@]}"; do
+    result[$kind,$list]="$(measure "$kind" $list)"
   done
 done
 clean
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-printf '%-8s %-22s %9s %9s %9s\n' list run seconds peak-KB x-floor
+field() { awk -v n="$2" '{print $n}' <<<"$1"; }
+name_of() {
+  case "$1" in
+    floor) echo "floor (cat, cat)" ;;
+    awk) echo "awk one-liner" ;;
+    plain) echo "LSTWRAP, not a tty" ;;
+    pty) echo "LSTWRAP, under a pty" ;;
+    lstwrap) echo "lstwrap -q" ;;
+  esac
+}
+printf '%-8s %-22s %8s %8s %8s %9s %8s\n' list run wall-s user-s system-s peak-KB x-floor
 for list in MID.LST BIG.LST; do
-  f="${result[floor,$list]% *}"
+  f="$(field "${result[floor,$list]}" 1)"
   size=$(stat -c %s "$list")
-  for kind in floor awk plain pty; do
+  for kind in "${kinds[@]}"; do
     r="${result[$kind,$list]}"
-    s="${r% *}"
-    name="$kind"
-    [[ $kind == plain ]] && name="LSTWRAP, not a tty"
-    [[ $kind == pty ]] && name="LSTWRAP, under a pty"
-    [[ $kind == awk ]] && name="awk one-liner"
-    [[ $kind == floor ]] && name="floor (cat, cat)"
-    printf '%-8s %-22s %9s %9s %9s\n' "$list" "$name" "$s" "${r#* }" "$(ratio "$s" "$f")"
+    printf '%-8s %-22s %8s %8s %8s %9s %8s\n' "$list" "$(name_of "$kind")" "$(field "$r" 1)" "$(field "$r" 2)" \
+      "$(field "$r" 3)" "$(field "$r" 4)" "$(ratio "$(field "$r" 1)" "$f")"
   done
   echo "         ($size bytes, $(grep -c $'\r' "$list" 2>/dev/null || true) lines)"
 done
 
 verdict() { if awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; then echo met; else echo MISSED; fi; }
-f="${result[floor,BIG.LST]% *}"
-plain="${result[plain,BIG.LST]% *}"
-pty="${result[pty,BIG.LST]% *}"
-awkt="${result[awk,BIG.LST]% *}"
-peakBig="${result[plain,BIG.LST]#* }"
-peakMid="${result[plain,MID.LST]#* }"
-peakPty="${result[pty,BIG.LST]#* }"
+big() { field "${result[$1,BIG.LST]}" "$2"; }
+mid() { field "${result[$1,MID.LST]}" "$2"; }
+f="$(big floor 1)"
 echo
 echo "targets (100 MB list):"
-echo "  not a tty within 1.5 x floor:  $(ratio "$plain" "$f") x  $(verdict "$plain" "$(awk -v f="$f" 'BEGIN{print 1.5*f}')")"
-echo "  under a pty within 2 x floor:  $(ratio "$pty" "$f") x  $(verdict "$pty" "$(awk -v f="$f" 'BEGIN{print 2*f}')")"
-echo "  faster than awk (not a tty):   $plain s vs $awkt s  $(verdict "$plain" "$awkt")"
-echo "  faster than awk (pty):         $pty s vs $awkt s  $(verdict "$pty" "$awkt")"
-echo "  peak under 8 MB:               $peakBig KB (pty $peakPty KB)  $(verdict "$(( peakBig > peakPty ? peakBig : peakPty ))" 8192)"
-echo "  10 MB to 100 MB peak within 1 MB: $peakMid KB -> $peakBig KB  $(verdict "$(( peakBig - peakMid ))" 1024)"
+echo "  lstwrap within 1.0 x floor:     $(ratio "$(big lstwrap 1)" "$f") x  $(verdict "$(big lstwrap 1)" "$f")"
+echo "  lstwrap faster than LSTWRAP:    $(big lstwrap 1) s vs $(big plain 1) s  $(verdict "$(big lstwrap 1)" "$(big plain 1)")"
+echo "  LSTWRAP not a tty within 1.5 x: $(ratio "$(big plain 1)" "$f") x  $(verdict "$(big plain 1)" "$(awk -v f="$f" 'BEGIN{print 1.5*f}')")"
+echo "  LSTWRAP pty within 2 x:         $(ratio "$(big pty 1)" "$f") x  $(verdict "$(big pty 1)" "$(awk -v f="$f" 'BEGIN{print 2*f}')")"
+echo "  LSTWRAP faster than awk:        $(big plain 1) s vs $(big awk 1) s  $(verdict "$(big plain 1)" "$(big awk 1)")"
+for kind in plain lstwrap; do
+  echo "  $(name_of $kind) peak, 10 MB to 100 MB within 1 MB: $(mid $kind 4) KB -> $(big $kind 4) KB" \
+    " $(verdict "$(( $(big $kind 4) - $(mid $kind 4) ))" 1024)"
+done

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Runs a command for the converter benchmark and prints
 
-    WALL_SECONDS PEAK_KB STATUS
+    WALL_SECONDS USER_SECONDS SYSTEM_SECONDS PEAK_KB STATUS
 
     converter_run.py COMMAND [ARG...]        standard input and output /dev/null
     converter_run.py --pty COMMAND [ARG...]  under an 80 x 25 pseudo-terminal
 
-Plain runs go through /usr/bin/time for the peak. Under the pseudo-terminal
+Plain runs go through /usr/bin/time for the peak and the times (a shell's
+children included). Under the pseudo-terminal
 the output is drained, the completion screen's key wait is answered with
 Enter, and the peak is the program's VmHWM read while it waits there (the
 rusage of a child forked from Python would count Python's own memory from
@@ -30,12 +31,13 @@ TIMEOUT_S = 600
 def plain(command):
     with tempfile.NamedTemporaryFile("r") as peak_file:
         start = time.monotonic()
-        done = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak_file.name] + command,
+        done = subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", peak_file.name] + command,
                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                               stderr=subprocess.DEVNULL)
         wall = time.monotonic() - start
-        lines = peak_file.read().split()
-    print(f"{wall:.3f} {lines[-1] if lines else 0} {done.returncode}")
+        words = peak_file.read().split()
+    user, system, peak = words[-3:] if len(words) >= 3 else ("0", "0", "0")
+    print(f"{wall:.3f} {float(user):.3f} {float(system):.3f} {peak} {done.returncode}")
 
 
 def main():
@@ -77,7 +79,7 @@ def main():
     _, status, usage = os.wait4(pid, 0)
     wall = time.monotonic() - start
     code = os.waitstatus_to_exitcode(status)
-    print(f"{wall:.3f} {peak if peak else usage.ru_maxrss} {code}")
+    print(f"{wall:.3f} {usage.ru_utime:.3f} {usage.ru_stime:.3f} {peak if peak else usage.ru_maxrss} {code}")
 
 
 def high_water_kb(pid):

@@ -26,19 +26,51 @@ constexpr int32_t kShortestHeadingPrefix = 3;
 // The list's name on screen: its last 13 characters, trailing blanks too.
 rt::Text shortListName() { return rt::right(state.command.listName, kShortNameLength); }
 
+bool screens() { return run().screens; }
+
+// Where the list copy goes: its scratch file, or the output's copy region.
+// Answers 0 when nothing is written (the scan alone).
+int copyFileNumber() {
+  switch (run().way) {
+    case OutputWay::ScratchFiles: return kListScratch;
+    case OutputWay::OnePass: return kAssemblyOutput;
+    case OutputWay::ScanOnly: break;
+  }
+  return 0;
+}
+
+// One line of the area index: to its scratch file, or kept in memory for
+// the assembly (counted whole, kept as far as region 2 holds it).
+void writeIndexLine(rt::Text line) {
+  if (run().way == OutputWay::ScratchFiles) {
+    rt::writeText(kIndexScratch, line, true);
+    return;
+  }
+  IndexState& index = state.index;
+  const uint8_t lineEnd[2] = {layout::kCarriageReturn, layout::kLineFeed};
+  for (int32_t i = 0; i < line.length + 2; ++i) {
+    if (index.length < layout::kIndexRegionBytes) index.bytes[index.length] = i < line.length ? line[i] : lineEnd[i - line.length];
+    ++index.length;
+  }
+}
+
 void writeIndexNumber(int64_t value) {
   RowBuffer& line = state.scratch.screenLine;
   line.clear();
   rt::appendPlainNumber(line, value);
-  rt::writeText(kIndexScratch, line.view(), true);
+  writeIndexLine(line.view());
 }
 
 void writeFormFeedLine() {
-  rt::writeBytes(kListScratch, reinterpret_cast<const uint8_t*>(layout::kFormFeedLine),
-                 layout::kFormFeedLineBytes);
+  const int copyFile = state.scan.copyFile;
+  if (copyFile == 0) return;
+  rt::writeBytes(copyFile, reinterpret_cast<const uint8_t*>(layout::kFormFeedLine), layout::kFormFeedLineBytes);
 }
 
-void copyLine(rt::Text line) { rt::writeText(kListScratch, line, true); }
+void copyLine(rt::Text line) {
+  const int copyFile = state.scan.copyFile;
+  if (copyFile != 0) rt::writeText(copyFile, line, true);
+}
 
 // The run empties, writes and deletes its scratch files by name (ignoring
 // letter case), so a list under one of those names would be lost.
@@ -53,19 +85,28 @@ void refuseScratchNameAsList() {
   }
 }
 
-void setUpScan() {
-  drawProgressFrame();
-  state.outcome.step = Step::List;
-  // The operator's command keeps its scratch files in a folder of their own.
-  if (!usingPaths()) refuseScratchNameAsList();
-  openList(kListFile);
-  rt::setLineEnds(kListFile, rt::LineEnds::CrOrLf);  // lists saved on any system
-  state.scan.listLength = rt::fileLength(kListFile);
-  state.outcome.step = Step::ScratchFiles;
-  createIndexScratch(kIndexScratch);
-  createListScratch(kListScratch);
-  writeIndexNumber(state.header.leadLineNumber);
+// The scan's outputs: the two scratch files, or the output itself with its
+// writing placed at the copy region (the regions in front are written when
+// the scan is done and their sizes are known).
+void openScanOutputs() {
+  state.scan.copyFile = copyFileNumber();
+  switch (run().way) {
+    case OutputWay::ScratchFiles:
+      state.outcome.step = Step::ScratchFiles;
+      createIndexScratch(kIndexScratch);
+      createListScratch(kListScratch);
+      return;
+    case OutputWay::OnePass:
+      state.outcome.step = Step::Output;
+      createOutputScratch(kAssemblyOutput);
+      rt::seekByte(kAssemblyOutput, layout::kListOffset + 1);
+      return;
+    case OutputWay::ScanOnly:
+      return;
+  }
+}
 
+void drawScanTexts() {
   rt::setColour(colour::kYellow, colour::kBlue);
   rt::setCursor(23, kFirstTextColumn);
   rt::formatWithPattern(rt::lit("Converting & to ALLFILES.EXE"), rt::FormatItem::txt(shortListName()));
@@ -74,8 +115,20 @@ void setUpScan() {
   rt::setColour(colour::kLightGreen, colour::kBlue);
   rt::setCursor(23, 65);
   rt::writeText(rt::lit("<ESC> to quit."));
-
   showSearchingLine(shortListName());
+}
+
+void setUpScan() {
+  if (screens()) drawProgressFrame();
+  state.outcome.step = Step::List;
+  // Scratch files beside the list by name only where the list is named so.
+  if (run().way == OutputWay::ScratchFiles && run().list.kind == PlaceKind::Name) refuseScratchNameAsList();
+  openList(kListFile);
+  rt::setLineEnds(kListFile, rt::LineEnds::CrOrLf);  // lists saved on any system
+  state.scan.listLength = rt::fileLength(kListFile);
+  openScanOutputs();
+  writeIndexNumber(state.header.leadLineNumber);
+  if (screens()) drawScanTexts();
   writeFormFeedLine();
   state.outcome.step = Step::Scan;
 }
@@ -101,14 +154,19 @@ bool escPressed() {
   return rt::readKeyCode(rt::KeyRead::Poll) == kEsc;
 }
 
-void deleteScratchFiles() {
-  deleteIndexScratch();
-  deleteListScratch();
+// After an abort or a refusal: the scratch files are deleted, or the
+// half-written output is removed.
+void deleteScanOutputs() {
+  rt::closeAllFiles();
+  if (run().way == OutputWay::ScratchFiles) {
+    deleteIndexScratch();
+    deleteListScratch();
+  }
+  discardOutputScratch();
 }
 
 [[noreturn]] void abortScan() {
-  rt::closeAllFiles();
-  deleteScratchFiles();
+  deleteScanOutputs();
   rt::setColour(colour::kLightGrey, colour::kBlack);
   rt::clearScreen();
   rt::writeText(rt::lit("User aborted convertion !"), true);
@@ -153,7 +211,7 @@ bool copyHeading(rt::Text line) {
   // failure like any other read past the end.
   for (int i = 2; i < state.header.spanLineNumber; ++i) {
     line = readListLine();
-    if (state.checks.enabled) checkLine(line);
+    if (run().checks) checkLine(line);
     copyLine(line);
   }
   if (listAtEnd()) return false;
@@ -164,36 +222,45 @@ bool copyHeading(rt::Text line) {
   rt::Text name = rt::left(extractName(line), layout::kMaxNameLength);
   rt::assign(s.lastAreaName, name);
   ++s.nameGeneration;
-  rt::writeText(kIndexScratch, name, true);
+  writeIndexLine(name);
   ++s.areasIndexed;
-  if (state.checks.enabled) checkAreaName(line, name);
-  if (state.events.areaIndexed != nullptr) state.events.areaIndexed(s.areasIndexed, s.headingLine, name);
+  if (run().checks) checkAreaName(line, name);
+  if (run().events.areaIndexed != nullptr) run().events.areaIndexed(s.areasIndexed, s.headingLine, name);
   return true;
 }
 
 [[noreturn]] void refuseList() {
-  rt::setColour(colour::kLightGrey, colour::kBlack);
-  rt::clearScreen();
-  writeEmptyLine();
-  writeEmptyLine();
-  rt::writeText(rt::lit("This list-format is not the one stated in LSTWRAP.CTL."), true);
-  rt::writeText(rt::lit("Please add the header to the controlfile!"), true);
-  writeEmptyLine();
-  rt::closeAllFiles();
-  deleteScratchFiles();
+  if (screens()) {
+    rt::setColour(colour::kLightGrey, colour::kBlack);
+    rt::clearScreen();
+    writeEmptyLine();
+    writeEmptyLine();
+    rt::writeText(rt::lit("This list-format is not the one stated in LSTWRAP.CTL."), true);
+    rt::writeText(rt::lit("Please add the header to the controlfile!"), true);
+    writeEmptyLine();
+  }
+  deleteScanOutputs();
   state.outcome.cause = Cause::NoHeading;
   rt::endProgram(kStatusFailed);
 }
 
 void finishScan() {
-  state.outcome.step = Step::ScratchFiles;
-  rt::writeText(kIndexScratch, rt::lit(layout::kEndMarker), true);
-  // Closed one by one: closing writes what is still pending, and a scratch
-  // file that could not be written whole must end the run here.
-  rt::closeFile(kIndexScratch);
-  rt::closeFile(kListScratch);
-  rt::closeAllFiles();
-  if (state.scan.areaCounter == 1) refuseList();
+  ScanState& s = state.scan;
+  writeIndexLine(rt::lit(layout::kEndMarker));
+  if (s.copyFile != 0) {
+    const int64_t before = s.copyFile == kAssemblyOutput ? layout::kListOffset : 0;
+    state.assembly.listCopyLength = rt::fileLength(s.copyFile) - before;
+  }
+  if (run().way == OutputWay::ScratchFiles) {
+    state.outcome.step = Step::ScratchFiles;
+    // Closed one by one: closing writes what is still pending, and a scratch
+    // file that could not be written whole must end the run here.
+    rt::closeFile(kIndexScratch);
+    rt::closeFile(kListScratch);
+  }
+  // The output stays open for the regions in front.
+  rt::closeFile(kListFile);
+  if (s.areaCounter == 1) refuseList();
 }
 
 }  // namespace
@@ -207,15 +274,18 @@ bool startsHeading(rt::Text line, rt::Text leadLine) {
 void scanAreas() {
   setUpScan();
   ScanState& s = state.scan;
-  rt::Text leadLine = state.header.leadLine;
+  const rt::Text leadLine = state.header.leadLine;
+  const bool onScreen = screens();
+  const bool checks = run().checks;
+  void (*const lineRead)() = run().events.lineRead;
   for (;;) {
-    if (escPressed()) abortScan();
+    if (onScreen && escPressed()) abortScan();
     if (listAtEnd()) break;
     rt::Text line = readListLine();
     ++s.lineCounter;
-    showProgress();
-    if (state.events.lineRead != nullptr) state.events.lineRead();
-    if (state.checks.enabled) checkLine(line);
+    if (onScreen) showProgress();
+    if (lineRead != nullptr) lineRead();
+    if (checks) checkLine(line);
     if (!s.copyingStarted) {
       // Everything before the first line that holds the whole lead line is
       // the list's banner, which the copy leaves out.
@@ -223,10 +293,10 @@ void scanAreas() {
       s.copyingStarted = true;
     }
     if (startsHeading(line, leadLine)) {
-      if (state.checks.enabled) checkHeadingStart();
+      if (checks) checkHeadingStart();
       if (!copyHeading(line)) break;
     } else {
-      if (state.checks.enabled) state.checks.lastLineWasHeading = false;
+      if (checks) state.checks.lastLineWasHeading = false;
       copyLine(line);
     }
   }

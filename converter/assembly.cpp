@@ -62,7 +62,6 @@ int64_t copyChunks(int64_t chunks, int64_t chunkBytes, int64_t reached) {
     reached = reached + chunkBytes < end ? reached + chunkBytes : end;
     drawProgressBar(percentAt(reached), kListBarRow, kFirstTextColumn);
   }
-  if (state.events.writing != nullptr) state.events.writing(reached, state.assembly.inputLength);
   return reached;
 }
 
@@ -76,10 +75,26 @@ void writeBlanks(int64_t count) {
   }
 }
 
+bool screens() { return run().screens; }
+
+// A refusal: the message, then the key wait. A one-pass run has written
+// the list copy already, which goes too.
 [[noreturn]] void refuse() {
-  writeMessage();
-  rt::waitKey();
+  if (screens()) {
+    writeMessage();
+    rt::waitKey();
+  }
+  discardUnfinishedOutput();
   rt::endProgram(kStatusFailed);
+}
+
+// The area index's length: its scratch file's, or what the scan kept.
+int64_t indexLength() {
+  if (run().way != OutputWay::ScratchFiles) return state.index.length;
+  openIndexScratchForBytes(kIndexCheckFile);
+  int64_t length = rt::fileLength(kIndexCheckFile);
+  rt::closeFile(kIndexCheckFile);
+  return length;
 }
 
 // The reader needs a blank after the viewer file and after the index (see
@@ -96,16 +111,14 @@ void checkSizes(int64_t viewerLength) {
     state.outcome.size = viewerLength;
     refuse();
   }
-  openIndexScratchForBytes(kIndexCheckFile);
-  int64_t indexLength = rt::fileLength(kIndexCheckFile);
-  rt::closeFile(kIndexCheckFile);
-  if (indexLength > layout::kLargestIndex) {
+  const int64_t length = indexLength();
+  if (length > layout::kLargestIndex) {
     startMessage();
     addToMessage(rt::lit("The area index has "));
-    addNumberToMessage(indexLength);
+    addNumberToMessage(length);
     addToMessage(rt::lit(" bytes; at most 14999 fit !"));
     state.outcome.cause = Cause::IndexSize;
-    state.outcome.size = indexLength;
+    state.outcome.size = length;
     refuse();
   }
 }
@@ -165,6 +178,27 @@ void copyListCopy() {
   drawInputBar(kListBarRow);
 }
 
+// One pass: the list copy stands in the output's copy region since the
+// scan; in front of it go the viewer file and its filling, then the index
+// and its filling. The viewer file's bytes are counted as they are read, so
+// its region is 40000 bytes whatever the file did since it was measured.
+void writeFrontRegions(int64_t viewerLength) {
+  state.outcome.step = Step::Output;
+  rt::seekByte(kAssemblyOutput, 1);
+  int64_t copied = 0;
+  while (copied < viewerLength) {
+    const int64_t rest = viewerLength - copied;
+    const int32_t got = readChunk(rest < kChunkBytes ? static_cast<int32_t>(rest) : kChunkBytes);
+    if (got == 0) break;
+    writeChunk(got);
+    copied += got;
+  }
+  rt::closeFile(kAssemblyInput);
+  writeBlanks(layout::kViewerRegionBytes - copied);
+  rt::writeBytes(kAssemblyOutput, state.index.bytes, state.index.length);
+  writeBlanks(layout::kIndexRegionBytes - state.index.length);
+}
+
 // The output is closed on its own first: closing writes what is pending,
 // and only a file written whole may become ALLFILES.EXE.
 void completeOutput() {
@@ -172,11 +206,14 @@ void completeOutput() {
   rt::closeAllFiles();
   state.outcome.step = Step::PutInPlace;
   putOutputInPlace();
-  state.outcome.step = Step::ScratchFiles;
-  deleteListScratch();
+  if (run().way == OutputWay::ScratchFiles) {
+    state.outcome.step = Step::ScratchFiles;
+    deleteListScratch();
+  }
 }
 
 [[noreturn]] void showCompletion() {
+  if (!screens()) rt::endProgram(kStatusWritten);
   showStep(rt::lit("Completed !"));
   rt::setCursor(17, kFirstTextColumn);
   rt::writeText(rt::lit("Press a key to return to DOS !"));
@@ -189,19 +226,25 @@ void completeOutput() {
 }  // namespace
 
 void assembleOutput() {
-  showStep(rt::lit("STEP 2/4"));
-  rt::setCursor(8, kFirstTextColumn);
-  rt::writeText(rt::lit("Creating .EXE-code !"), true);
+  if (screens()) {
+    showStep(rt::lit("STEP 2/4"));
+    rt::setCursor(8, kFirstTextColumn);
+    rt::writeText(rt::lit("Creating .EXE-code !"), true);
+  }
   rt::setFailureHandler(outputFailureHandler);
   state.outcome.step = Step::ViewerFile;
   openViewerFile(kAssemblyInput);
   int64_t viewerLength = rt::fileLength(kAssemblyInput);
   state.assembly.inputLength = viewerLength;
   checkSizes(viewerLength);
-  createOutput();
-  copyViewerFile(viewerLength);
-  copyIndex();
-  copyListCopy();
+  if (run().way == OutputWay::OnePass) {
+    writeFrontRegions(viewerLength);
+  } else {
+    createOutput();
+    copyViewerFile(viewerLength);
+    copyIndex();
+    copyListCopy();
+  }
   completeOutput();
   showCompletion();
 }

@@ -5,12 +5,33 @@
 #include "converter/command_line.h"
 #include "converter/command_tail.h"
 #include "converter/control_file.h"
+#include "converter/exit_status.h"
+#include "converter/places.h"
+#include "converter/run_config.h"
 #include "converter/screen_texts.h"
 #include "converter/startup_failure.h"
+#include "converter/state.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
+#include "runtime/files.h"
+#include "runtime/program.h"
 
 namespace converter {
+
+void runPhases(const RunConfig& config) {
+  state.run = config;
+  rt::setFailureHandler(startupFailureHandler);
+  if (config.listFirst) {
+    // A missing list is told as such, not as the missing control file beside it.
+    state.outcome.step = Step::List;
+    openList(kListFile);
+    rt::closeFile(kListFile);
+  }
+  readControlFile();
+  scanAreas();
+  if (config.way == OutputWay::ScanOnly) rt::endProgram(kStatusWritten);
+  assembleOutput();
+}
 
 void converterMain() {
   rt::setFailureHandler(startupFailureHandler);
@@ -20,9 +41,7 @@ void converterMain() {
   splitCommandText();
   if (!argumentsRight()) showUsageScreen();
   chooseViewerFile();
-  readControlFile();
-  scanAreas();
-  assembleOutput();
+  runPhases(screenRun(state.command.listName, state.command.viewerFileName));
 }
 
 }  // namespace converter

@@ -1,5 +1,7 @@
 #include "converter/list_checks.h"
 
+#include <cstring>
+
 #include "converter/control_file.h"
 #include "layout/layout.h"
 #include "converter/state.h"
@@ -21,6 +23,23 @@ int32_t utf8SequenceAt(rt::Text line, int32_t at) {
   return length;
 }
 
+// The first byte at or after `from` above 127 (line.length: none). Nearly
+// every line of a list is plain ASCII, so the bytes are looked at a machine
+// word at a time, as a byte search would.
+int32_t nextHighByte(rt::Text line, int32_t from) {
+  using Word = unsigned long;
+  constexpr Word kHighBits = static_cast<Word>(~static_cast<Word>(0)) / 255 * 128;
+  int32_t i = from;
+  while (i + static_cast<int32_t>(sizeof(Word)) <= line.length) {
+    Word word;
+    memcpy(&word, line.bytes + i, sizeof word);
+    if ((word & kHighBits) != 0) break;
+    i += static_cast<int32_t>(sizeof(Word));
+  }
+  while (i < line.length && line[i] < 0x80) ++i;
+  return i;
+}
+
 // A character of a DOS file name.
 bool nameCharacter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
@@ -31,15 +50,15 @@ bool nameCharacter(uint8_t c) {
 
 void checkLine(rt::Text line) {
   ChecksState& c = state.checks;
-  for (int32_t i = 0; i < line.length; ++i) {
-    if (line[i] < 0x80) continue;
-    int32_t length = utf8SequenceAt(line, i);
+  for (int32_t i = nextHighByte(line, 0); i < line.length; i = nextHighByte(line, i)) {
+    const int32_t length = utf8SequenceAt(line, i);
     if (length == 0) {
       ++c.otherHighBytes;
+      ++i;
       continue;
     }
     if (c.utf8Sequences++ == 0) c.firstUtf8Line = state.scan.listLinesRead;
-    i += length - 1;
+    i += length;
   }
 }
 

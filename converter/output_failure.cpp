@@ -20,11 +20,12 @@ void discardUnfinishedOutput() {
 
 void outputFailureHandler(int code) {
   noteFailure(code);
-  if (code == rt::kFileNotFound) {
+  const bool screens = run().screens;
+  if (code == rt::kFileNotFound && screens) {
     writeFileMessage(state.command.viewerFileName, rt::lit(" was not found !"));
   }
   discardUnfinishedOutput();
-  rt::waitKey();
+  if (screens) rt::waitKey();
   rt::endProgram(kStatusFailed);
 }
 

@@ -1,165 +1,119 @@
 #include "converter/places.h"
 
-#include "converter/control_file.h"
-#include "layout/layout.h"
 #include "converter/state.h"
 #include "runtime/files.h"
-#include "runtime/folders.h"
 
 namespace converter {
 
 namespace {
 
-PlacesState& places() { return state.places; }
+using rt::FileMode;
 
-bool scanOnly() { return places().paths && places().scratchFolder.length == 0; }
-
-// "<scratch folder>/<name>" into `into`.
-void scratchPath(PathText& into, const char* name) {
-  rt::assign(into, places().scratchFolder.view());
-  rt::appendByte(into, static_cast<uint8_t>(rt::folderSeparator()));
-  rt::append(into, rt::cstr(name));
-}
-
-// A path as a C string for the signal handlers' list (which copies it).
-const char* asCString(rt::Text path, char (&out)[rt::kLongestPath + 1]) {
-  int32_t n = path.length < rt::kLongestPath ? path.length : rt::kLongestPath;
-  for (int32_t i = 0; i < n; ++i) out[i] = static_cast<char>(path[i]);
+// A place's name as a C string, for the signal handlers' list (which
+// copies it) and the calls that never raise.
+const char* asCString(const Place& place, char (&out)[rt::kLongestPath + 1]) {
+  const rt::Text name = place.name;
+  int32_t n = name.length < rt::kLongestPath ? name.length : rt::kLongestPath;
+  for (int32_t i = 0; i < n; ++i) out[i] = static_cast<char>(name[i]);
   out[n] = '\0';
   return out;
 }
 
-void createScratch(int number, rt::Text path, const char* name) {
-  if (!places().paths) {
-    rt::openFile(number, rt::cstr(name), rt::FileMode::SequentialWrite);
+void open(int number, const Place& place, FileMode mode) {
+  if (place.kind == PlaceKind::Name) {
+    rt::openFile(number, place.name, mode);
   } else {
-    rt::openPath(number, scanOnly() ? rt::cstr(rt::discardPath()) : path, rt::FileMode::SequentialWrite);
+    rt::openPath(number, place.name, mode);
   }
 }
 
-void openScratchForBytes(int number, rt::Text path, const char* name) {
-  if (!places().paths) {
-    rt::openFile(number, rt::cstr(name), rt::FileMode::ByteAccess);
+void openExisting(int number, const Place& place) {
+  if (place.kind == PlaceKind::Name) {
+    rt::openExistingForBytes(number, place.name);
   } else {
-    rt::openPath(number, path, rt::FileMode::ByteAccess);
+    rt::openExistingPathForBytes(number, place.name);
   }
 }
 
-void deleteScratch(rt::Text path, const char* name) {
-  if (!places().paths) {
-    rt::deleteFiles(rt::cstr(name));
-  } else if (!scanOnly()) {
-    rt::deletePath(path);
+void createExecutable(int number, const Place& place) {
+  if (place.kind == PlaceKind::Name) {
+    rt::openExecutableForWriting(number, place.name);
+  } else {
+    rt::openExecutablePathForWriting(number, place.name);
+  }
+}
+
+void remove(const Place& place) {
+  if (place.kind == PlaceKind::Name) {
+    rt::deleteFiles(place.name);
+  } else {
+    rt::deletePath(place.name);
+  }
+}
+
+void discard(const Place& place) {
+  char name[rt::kLongestPath + 1];
+  if (place.kind == PlaceKind::Name) {
+    rt::discardFiles(asCString(place, name));
+  } else {
+    rt::discardPath(asCString(place, name));
+  }
+}
+
+void rename(const Place& from, const Place& to) {
+  if (from.kind == PlaceKind::Name) {
+    rt::renameFile(from.name, to.name);
+  } else {
+    rt::renamePath(from.name, to.name);
   }
 }
 
 }  // namespace
 
-void usePaths(const PathPlaces& given) {
-  PlacesState& p = places();
-  p.paths = true;
-  rt::assign(p.controlFile, given.controlFile);
-  rt::assign(p.list, given.list);
-  rt::assign(p.viewerFile, given.viewerFile);
-  rt::assign(p.output, given.output);
-  rt::assign(p.scratchFolder, given.scratchFolder);
-  if (given.scratchFolder.length > 0) {
-    scratchPath(p.indexScratch, layout::kIndexScratchName);
-    scratchPath(p.listScratch, layout::kListScratchName);
-    scratchPath(p.outputScratch, layout::kOutputScratchName);
-  }
-}
+const RunConfig& run() { return state.run; }
 
-bool usingPaths() { return places().paths; }
+void openControlFile(int number) { open(number, run().controlFile, FileMode::SequentialRead); }
+void openList(int number) { open(number, run().list, FileMode::SequentialRead); }
 
-void openControlFile(int number) {
-  if (!places().paths) {
-    rt::openFile(number, rt::lit(kControlFileName), rt::FileMode::SequentialRead);
-  } else {
-    rt::openPath(number, places().controlFile.view(), rt::FileMode::SequentialRead);
-  }
-}
+void createIndexScratch(int number) { open(number, run().indexScratch, FileMode::SequentialWrite); }
+void createListScratch(int number) { open(number, run().listScratch, FileMode::SequentialWrite); }
+void openIndexScratchForBytes(int number) { open(number, run().indexScratch, FileMode::ByteAccess); }
+void openListScratchForBytes(int number) { open(number, run().listScratch, FileMode::ByteAccess); }
+void deleteIndexScratch() { remove(run().indexScratch); }
+void deleteListScratch() { remove(run().listScratch); }
 
-void openList(int number) {
-  if (!places().paths) {
-    rt::openFile(number, state.command.listName, rt::FileMode::SequentialRead);
-  } else {
-    rt::openPath(number, places().list.view(), rt::FileMode::SequentialRead);
-  }
-}
-
-void createIndexScratch(int number) {
-  createScratch(number, places().indexScratch.view(), layout::kIndexScratchName);
-}
-void createListScratch(int number) {
-  createScratch(number, places().listScratch.view(), layout::kListScratchName);
-}
-void openIndexScratchForBytes(int number) {
-  openScratchForBytes(number, places().indexScratch.view(), layout::kIndexScratchName);
-}
-void openListScratchForBytes(int number) {
-  openScratchForBytes(number, places().listScratch.view(), layout::kListScratchName);
-}
-void deleteIndexScratch() { deleteScratch(places().indexScratch.view(), layout::kIndexScratchName); }
-void deleteListScratch() { deleteScratch(places().listScratch.view(), layout::kListScratchName); }
-
-void openViewerFile(int number) {
-  if (!places().paths) {
-    rt::openExistingForBytes(number, state.command.viewerFileName);
-  } else {
-    rt::openExistingPathForBytes(number, places().viewerFile.view());
-  }
-}
+void openViewerFile(int number) { openExisting(number, run().viewerFile); }
 
 void createOutputScratch(int number) {
   // Registered first: a signal between creating and registering would leave
   // the file behind.
-  char path[rt::kLongestPath + 1];
-  if (!places().paths) {
-    rt::removeFileOnSignal(layout::kOutputScratchName);
-    state.assembly.outputCreated = true;
-    rt::openExecutableForWriting(number, rt::lit(layout::kOutputScratchName));
-  } else {
-    rt::removeFileOnSignal(asCString(places().outputScratch.view(), path));
-    state.assembly.outputCreated = true;
-    rt::openExecutablePathForWriting(number, places().outputScratch.view());
-  }
+  char name[rt::kLongestPath + 1];
+  rt::removeFileOnSignal(asCString(run().outputScratch, name));
+  state.assembly.outputCreated = true;
+  createExecutable(number, run().outputScratch);
 }
 
 void discardOutputScratch() {
-  char path[rt::kLongestPath + 1];
-  const char* name = places().paths ? asCString(places().outputScratch.view(), path) : layout::kOutputScratchName;
   if (state.assembly.outputCreated) {
     // Straight to the file system: a runtime deletion could raise a failure.
-    if (places().paths) {
-      rt::discardPath(name);
-    } else {
-      rt::discardFiles(name);
-    }
+    discard(run().outputScratch);
     state.assembly.outputCreated = false;
   }
-  rt::keepFileOnSignal(name);
+  char name[rt::kLongestPath + 1];
+  rt::keepFileOnSignal(asCString(run().outputScratch, name));
 }
 
 void putOutputInPlace() {
-  char path[rt::kLongestPath + 1];
-  if (!places().paths) {
-    rt::renameFile(rt::lit(layout::kOutputScratchName), rt::lit(layout::kOutputName));
-    state.assembly.outputCreated = false;
-    rt::keepFileOnSignal(layout::kOutputScratchName);
-  } else {
-    rt::renamePath(places().outputScratch.view(), places().output.view());
-    state.assembly.outputCreated = false;
-    rt::keepFileOnSignal(asCString(places().outputScratch.view(), path));
-  }
+  rename(run().outputScratch, run().output);
+  state.assembly.outputCreated = false;
+  char name[rt::kLongestPath + 1];
+  rt::keepFileOnSignal(asCString(run().outputScratch, name));
 }
 
-rt::Text controlFileShown() { return places().paths ? places().controlFile.view() : rt::lit(kControlFileName); }
-rt::Text listShown() { return places().paths ? places().list.view() : rt::trimRight(state.command.listName); }
-rt::Text viewerFileShown() { return places().paths ? places().viewerFile.view() : state.command.viewerFileName; }
-rt::Text outputShown() { return places().paths ? places().output.view() : rt::lit(layout::kOutputName); }
-rt::Text scratchShown() {
-  return places().paths ? places().scratchFolder.view() : rt::lit(layout::kIndexScratchName);
-}
+rt::Text controlFileShown() { return run().controlFile.name; }
+rt::Text listShown() { return run().list.kind == PlaceKind::Name ? rt::trimRight(run().list.name) : run().list.name; }
+rt::Text viewerFileShown() { return run().viewerFile.name; }
+rt::Text outputShown() { return run().output.name; }
+rt::Text scratchShown() { return run().scratchShown; }
 
 }  // namespace converter

@@ -1,28 +1,19 @@
-// Where the run's files are. LSTWRAP names them by 8.3 names in the current
-// directory; the operator's command gives paths for the control file, the
-// list, the viewer file and the output, with the scratch files in a private
-// folder of its own. The phases open, delete and rename through here, so
-// both commands share every other line of them.
+// Where the run's files are: the places of the run configuration, each
+// opened, deleted and renamed here by what kind of place it is (an 8.3 name
+// of the current directory or a path), so the phases name only the file's
+// part in the run.
 #pragma once
+#include "converter/run_config.h"
 #include "runtime/text.h"
 
 namespace converter {
 
-// The operator's command: from now on the run's files are these paths.
-// Called after the state's reset, before the phases run.
-struct PathPlaces {
-  rt::Text controlFile;
-  rt::Text list;
-  rt::Text viewerFile;
-  rt::Text output;
-  rt::Text scratchFolder;  // empty: nothing is written (scan only)
-};
-void usePaths(const PathPlaces& places);
-bool usingPaths();
+// The configuration of the run under way (runPhases keeps it).
+const RunConfig& run();
 
 void openControlFile(int number);
 void openList(int number);
-// The scan's scratch files; with no scratch folder they go nowhere.
+// The scan's scratch files (OutputWay::ScratchFiles).
 void createIndexScratch(int number);
 void createListScratch(int number);
 void openIndexScratchForBytes(int number);
@@ -31,7 +22,8 @@ void deleteIndexScratch();
 void deleteListScratch();
 void openViewerFile(int number);
 void createOutputScratch(int number);
-// Removes the half-written output; never raises (failure handlers use it).
+// Removes the half-written output if this run made it; never raises
+// (failure handlers use it).
 void discardOutputScratch();
 // Puts the finished output in place by one rename.
 void putOutputInPlace();

@@ -64,9 +64,16 @@ void controlFileFailure(int code) {
   fileAndLine(controlFileShown(), 0);
   systemWords(code);
   if (code == rt::kFileNotFound) {
-    say(usingPaths() ? "; put LSTWRAP.CTL beside the list or name the control file with --control"
+    say(run().controlFile.kind == PlaceKind::Path ? "; put LSTWRAP.CTL beside the list or name the control file with --control"
                      : "; put LSTWRAP.CTL into the current directory");
   }
+}
+
+void outputFailure(Step step, int code) {
+  fileAndLine(outputShown(), 0);
+  say(step == Step::Output ? "cannot be written: " : "cannot be put in place: ");
+  systemWords(code);
+  say("; an earlier file of that name is unchanged");
 }
 
 void scanFailure(int code) {
@@ -89,6 +96,8 @@ void scanFailure(int code) {
     fileAndLine(list, s.listLinesRead + 1);
     say("cannot be read: ");
     systemWords(code);
+  } else if (run().way == OutputWay::OnePass) {
+    outputFailure(Step::Output, code);
   } else {
     fileAndLine(scratchShown(), 0);
     say("cannot write the scratch files: ");
@@ -124,16 +133,13 @@ void failureLine() {
       fileAndLine(viewerFileShown(), 0);
       systemWords(code);
       if (code == rt::kFileNotFound) {
-        say(usingPaths() ? "; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with --viewer-dir"
+        say(run().viewerFile.kind == PlaceKind::Path ? "; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with --viewer-dir"
                          : "; copy the viewer file into the current directory");
       }
       return;
     case Step::Output:
     case Step::PutInPlace:
-      fileAndLine(outputShown(), 0);
-      say(o.step == Step::Output ? "cannot be written: " : "cannot be put in place: ");
-      systemWords(code);
-      say("; an earlier file of that name is unchanged");
+      outputFailure(o.step, code);
       return;
   }
 }

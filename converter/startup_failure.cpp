@@ -1,6 +1,8 @@
 #include "converter/startup_failure.h"
 
 #include "converter/exit_status.h"
+#include "converter/output_failure.h"
+#include "converter/places.h"
 #include "converter/reason.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
@@ -12,6 +14,9 @@ namespace converter {
 
 void startupFailureHandler(int code) {
   noteFailure(code);
+  // A one-pass scan writes into the output, which goes.
+  discardUnfinishedOutput();
+  if (!run().screens) rt::endProgram(kStatusFailed);
   rt::setColour(colour::kLightGrey, colour::kBlack);
   rt::clearScreen();
   if (code == rt::kFileNotFound) {

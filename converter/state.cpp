@@ -43,10 +43,10 @@ void resetScan(ScanState& s) {
   s.headingLine = 0;
   s.areasIndexed = 0;
   s.reading = false;
+  s.copyFile = 0;
 }
 
 void resetChecks(ChecksState& c) {
-  c.enabled = false;
   c.firstHeadingLine = 0;
   c.lastLineWasHeading = false;
   c.headingsAfterHeading = c.firstHeadingAfterHeading = 0;
@@ -81,11 +81,11 @@ void resetConverterState() {
   resetRows(state.rows);
   resetChecks(state.checks);
   state.outcome = OutcomeState{Cause::None, Step::Start, 0, 0};
-  state.places.paths = false;
-  state.places.scratchFolder.clear();
-  state.events = RunEvents{nullptr, nullptr, nullptr};
+  state.run = screenRun(rt::Text{}, rt::Text{});  // LSTWRAP's, until the phases are given theirs
+  state.index.length = 0;
   state.assembly.outputCreated = false;
   state.assembly.inputLength = 0;
+  state.assembly.listCopyLength = 0;
 }
 
 }  // namespace converter

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "converter/run_config.h"
 #include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/files.h"
@@ -15,10 +16,10 @@ namespace converter {
 // files before the next begins.
 inline constexpr int kControlFile = 1;
 inline constexpr int kListFile = 1;       // the scan's input
-inline constexpr int kIndexScratch = 2;   // the scan's outputs
+inline constexpr int kIndexScratch = 2;   // the scan's scratch files (OutputWay::ScratchFiles)
 inline constexpr int kListScratch = 3;
 inline constexpr int kAssemblyInput = 1;  // viewer file, index, list copy in turn
-inline constexpr int kAssemblyOutput = 2; // ALLFILES.EXE while it is written
+inline constexpr int kAssemblyOutput = 2; // ALLFILES.EXE while it is written (from the scan on in one pass)
 
 // Room for a text of one screen row.
 using RowBuffer = rt::TextBuffer<rt::kScreenColumns>;
@@ -66,12 +67,12 @@ struct ScanState {
   int64_t headingLine;     // the list line of the latest heading's first line
   int64_t areasIndexed;    // index pairs written
   bool reading;            // a read of the list is under way (for the reason line)
+  int copyFile;            // the file number the list copy goes to, 0: none
 };
 
-// What the scan notices for the operator's warnings (only when `enabled`:
-// LSTWRAP itself has no use for them and is spared the work).
+// What the scan notices for the operator's warnings (only when the run's
+// `checks` asks: LSTWRAP itself has no use for them and is spared the work).
 struct ChecksState {
-  bool enabled;
   int64_t firstHeadingLine;    // 0 while none
   bool lastLineWasHeading;
   int64_t headingsAfterHeading;
@@ -107,25 +108,12 @@ struct OutcomeState {
   int64_t size;  // of the refused viewer file or index
 };
 
-// Where the run's files are (places.h).
-using PathText = rt::TextBuffer<rt::kLongestPath>;
-struct PlacesState {
-  bool paths;
-  PathText controlFile;
-  PathText list;
-  PathText viewerFile;
-  PathText output;
-  PathText scratchFolder;
-  PathText indexScratch;
-  PathText listScratch;
-  PathText outputScratch;
-};
-
-// Calls to the operator's command as the run goes on (none for LSTWRAP).
-struct RunEvents {
-  void (*lineRead)();  // after every line the scan loop reads
-  void (*areaIndexed)(int64_t number, int64_t headingLine, rt::Text name);
-  void (*writing)(int64_t done, int64_t total);  // the list copy into the output
+// The area index while the scan writes it, when no scratch file takes it:
+// its bytes as far as region 2 holds them, and its whole length (an index
+// that does not fit is refused by that length before anything is written).
+struct IndexState {
+  uint8_t bytes[layout::kIndexRegionBytes];
+  int64_t length;
 };
 
 // The three progress rows of the scan as they stand on the screen, so that a
@@ -147,6 +135,7 @@ struct ProgressRowsState {
 struct AssemblyState {
   uint8_t chunk[kChunkBytes];
   int64_t inputLength;  // of the file being copied now
+  int64_t listCopyLength;  // of region 3, once the list copy is complete
   bool outputCreated;  // TMP3$$$$.$$$ exists and is ours
 };
 
@@ -157,6 +146,7 @@ struct ScratchState {
 };
 
 struct ConverterState {
+  RunConfig run;  // set once by runPhases
   CommandState command;
   HeaderState header;
   ScanState scan;
@@ -165,8 +155,7 @@ struct ConverterState {
   ScratchState scratch;
   ChecksState checks;
   OutcomeState outcome;
-  PlacesState places;
-  RunEvents events;
+  IndexState index;
 };
 
 extern ConverterState state;

@@ -132,21 +132,17 @@ bool makeScratchFolder() {
     converter::addFailureWords(failed);
     return false;
   }
-  const char* names[3] = {layout::kIndexScratchName, layout::kListScratchName, layout::kOutputScratchName};
-  for (int i = 0; i < 3; ++i) {
-    if (!join(command.scratchFiles[i], command.scratchFolder, names[i])) return false;
-    rt::removeFileOnSignal(command.scratchFiles[i]);
-  }
-  rt::removeFileOnSignal(command.scratchFolder);  // after the files in it
+  if (!join(command.scratchFile, command.scratchFolder, layout::kOutputScratchName)) return false;
+  rt::removeFileOnSignal(command.scratchFile);
+  rt::removeFileOnSignal(command.scratchFolder);  // after the file in it
   return true;
 }
 
 void removeScratchFolder() {
   if (command.scratchFolder[0] == '\0') return;
-  for (const auto& file : command.scratchFiles) {
-    if (file[0] == '\0') continue;
-    rt::discardPath(file);
-    rt::keepFileOnSignal(file);
+  if (command.scratchFile[0] != '\0') {
+    rt::discardPath(command.scratchFile);
+    rt::keepFileOnSignal(command.scratchFile);
   }
   rt::removeFolder(command.scratchFolder);
   rt::keepFileOnSignal(command.scratchFolder);

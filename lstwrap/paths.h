@@ -15,8 +15,8 @@ bool workOutPaths();
 // complaint line is then ready on the stream line).
 bool outputIsNoInput();
 
-// The scratch folder beside the output, its three files registered for
-// removal on a signal. False (reason line ready) when it cannot be made.
+// The scratch folder beside the output, it and the output's scratch file
+// in it registered for removal on a signal. False (reason line ready) when it cannot be made.
 bool makeScratchFolder();
 // Removes what is left in the scratch folder and the folder. Never fails.
 void removeScratchFolder();

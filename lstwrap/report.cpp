@@ -34,8 +34,8 @@ bool progressWanted() {
 }
 
 // True when a progress line is due now (checking the clock now and then).
-bool progressDue(bool always) {
-  if (!always && ++command.linesSinceClock < kLinesBetweenClocks) return false;
+bool progressDue() {
+  if (++command.linesSinceClock < kLinesBetweenClocks) return false;
   command.linesSinceClock = 0;
   const int64_t now = rt::milliseconds();
   if (command.progressShown && now - command.progressAt < kProgressEveryMs) return false;
@@ -115,7 +115,7 @@ void writeVersion() {
 }
 
 void progressWhileReading() {
-  if (!progressDue(false)) return;
+  if (!progressDue()) return;
   const converter::ScanState& s = state.scan;
   rt::startStreamLine();
   say("lstwrap: reading: ");
@@ -125,14 +125,6 @@ void progressWhileReading() {
   say(" lines, ");
   number(s.areasIndexed);
   say(s.areasIndexed == 1 ? " area" : " areas");
-  rt::writeStreamLineInPlace(rt::Stream::Error);
-}
-
-void progressWhileWriting(int64_t done, int64_t total) {
-  if (!progressDue(true)) return;
-  rt::startStreamLine();
-  say("lstwrap: writing: ");
-  sayPercent(done, total);
   rt::writeStreamLineInPlace(rt::Stream::Error);
 }
 
@@ -162,7 +154,7 @@ void writeArea(int64_t areaNumber, int64_t headingLine, rt::Text name) {
 void writeWarnings() {
   const converter::ChecksState& c = state.checks;
   const converter::ScanState& s = state.scan;
-  if (!c.enabled) return;
+  if (!state.run.checks) return;
   if (c.firstHeadingLine > 1) {
     warningStart(0);
     number(c.firstHeadingLine - 1);
@@ -231,7 +223,7 @@ void writeSummary() {
     say(" (nothing written)");
   } else {
     say(", ");
-    number(layout::kViewerRegionBytes + layout::kIndexRegionBytes + state.assembly.inputLength);
+    number(layout::kListOffset + state.assembly.listCopyLength);
     say(" bytes, ");
     say(command.options.dutch ? "Dutch" : "English");
     say(" viewer for ");

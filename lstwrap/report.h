@@ -11,10 +11,9 @@ namespace lstwrap {
 void writeHelp();
 void writeVersion();
 
-// The scan read a line / the list copy goes into the output: the progress
-// line on standard error, when that is a terminal, a few times a second.
+// The scan read a line: the progress line on standard error, when that is
+// a terminal, a few times a second.
 void progressWhileReading();
-void progressWhileWriting(int64_t done, int64_t total);
 // Erases the progress line, if one is shown.
 void eraseProgress();
 

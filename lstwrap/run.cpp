@@ -1,18 +1,14 @@
 // The command runs the converter's own phases (control file, scan,
-// assembly) on paths, with no screen and no key: the phases' screens go to
-// the runtime's silent display, their key waits return at once, and what
-// the operator reads are the lines on the standard streams, written once
-// the run is over.
+// assembly) on paths, with no screen and no key: the run it hands them
+// draws nothing and waits for nothing (and the runtime's display is the
+// silent one besides), and what the operator reads are the lines on the
+// standard streams, written once the run is over.
 #include "lstwrap/run.h"
 
-#include "converter/area_scan.h"
-#include "converter/assembly.h"
-#include "converter/control_file.h"
 #include "converter/exit_status.h"
-#include "converter/places.h"
 #include "converter/reason.h"
+#include "converter/run_config.h"
 #include "converter/startup_failure.h"
-#include "converter/state.h"
 #include "lstwrap/paths.h"
 #include "lstwrap/report.h"
 #include "lstwrap/state.h"
@@ -25,8 +21,6 @@ namespace lstwrap {
 
 namespace {
 
-using converter::state;
-
 // The line that ends the run is already on the stream line.
 [[noreturn]] void endWithLine(int status) {
   command.lineReady = true;
@@ -37,17 +31,25 @@ void onAreaIndexed(int64_t number, int64_t headingLine, rt::Text name) {
   if (command.options.areasOnly) writeArea(number, headingLine, name);
 }
 
-void handOverToTheConverter() {
+// The run the converter's phases make: the paths worked out from the
+// options, the output in one pass (or nothing written for --areas), no
+// screen, the operator's checks and the progress events.
+converter::RunConfig runOnPaths() {
   const Options& o = command.options;
-  converter::CommandState& c = state.command;
-  c.listName = o.list;
-  c.messageFileName = o.list;
-  c.viewerFileName = rt::cstr(command.viewerFile);
-  converter::PathPlaces places{rt::cstr(command.control), o.list, rt::cstr(command.viewerFile),
-                               rt::cstr(command.output), rt::cstr(command.scratchFolder)};
-  converter::usePaths(places);
-  state.checks.enabled = true;
-  state.events = converter::RunEvents{progressWhileReading, onAreaIndexed, progressWhileWriting};
+  const auto path = [](rt::Text text) { return converter::Place{converter::PlaceKind::Path, text}; };
+  converter::RunConfig c{};
+  c.controlFile = path(rt::cstr(command.control));
+  c.list = path(o.list);
+  c.viewerFile = path(rt::cstr(command.viewerFile));
+  c.output = path(rt::cstr(command.output));
+  c.outputScratch = path(rt::cstr(command.scratchFile));
+  c.scratchShown = rt::cstr(command.scratchFolder);
+  c.way = o.areasOnly ? converter::OutputWay::ScanOnly : converter::OutputWay::OnePass;
+  c.screens = false;
+  c.checks = true;
+  c.listFirst = true;
+  c.events = converter::RunEvents{progressWhileReading, onAreaIndexed};
+  return c;
 }
 
 void lstwrapMain() {
@@ -61,15 +63,7 @@ void lstwrapMain() {
   if (!workOutPaths()) endWithLine(converter::kStatusFailed);
   if (!o.areasOnly && !outputIsNoInput()) endWithLine(converter::kStatusUsage);
   if (!o.areasOnly && !makeScratchFolder()) endWithLine(converter::kStatusFailed);
-  handOverToTheConverter();
-  // A missing list is told as such, not as the missing control file beside it.
-  state.outcome.step = converter::Step::List;
-  rt::openPath(converter::kListFile, o.list, rt::FileMode::SequentialRead);
-  rt::closeFile(converter::kListFile);
-  converter::readControlFile();
-  converter::scanAreas();
-  if (o.areasOnly) rt::endProgram(converter::kStatusWritten);
-  converter::assembleOutput();
+  converter::runPhases(runOnPaths());
 }
 
 }  // namespace

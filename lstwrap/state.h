@@ -19,7 +19,7 @@ struct CommandState {
   rt::PathBuffer viewerFolder;
   rt::PathBuffer viewerFile;
   rt::PathBuffer scratchFolder;  // empty until made
-  rt::PathBuffer scratchFiles[3];
+  rt::PathBuffer scratchFile;    // the output while it is written, in that folder
   bool lineReady;  // the line that ends the run waits on the stream line
   bool progressShown;
   int64_t progressAt;  // milliseconds of the last progress line
