@@ -24,19 +24,26 @@ int32_t utf8SequenceAt(rt::Text line, int32_t at) {
 }
 
 // The first byte at or after `from` above 127 (line.length: none). Nearly
-// every line of a list is plain ASCII, so the bytes are looked at a machine
-// word at a time, as a byte search would.
+// every line of a list is plain ASCII, so the bytes are looked at as a byte
+// search would: four machine words at a time, then one, then the last word
+// of the line read whole (overlapping what was looked at already).
 int32_t nextHighByte(rt::Text line, int32_t from) {
   using Word = unsigned long;
+  constexpr int32_t kWord = static_cast<int32_t>(sizeof(Word));
   constexpr Word kHighBits = static_cast<Word>(~static_cast<Word>(0)) / 255 * 128;
+  const auto word = [&line](int32_t at) {
+    Word w;
+    memcpy(&w, line.bytes + at, sizeof w);
+    return w;
+  };
+  const int32_t n = line.length;
   int32_t i = from;
-  while (i + static_cast<int32_t>(sizeof(Word)) <= line.length) {
-    Word word;
-    memcpy(&word, line.bytes + i, sizeof word);
-    if ((word & kHighBits) != 0) break;
-    i += static_cast<int32_t>(sizeof(Word));
+  while (i + 4 * kWord <= n && ((word(i) | word(i + kWord) | word(i + 2 * kWord) | word(i + 3 * kWord)) & kHighBits) == 0) {
+    i += 4 * kWord;
   }
-  while (i < line.length && line[i] < 0x80) ++i;
+  while (i + kWord <= n && (word(i) & kHighBits) == 0) i += kWord;
+  if (i < n && n >= kWord && i + kWord > n && (word(n - kWord) & kHighBits) == 0) return n;
+  while (i < n && line[i] < 0x80) ++i;
   return i;
 }
 
