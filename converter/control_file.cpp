@@ -64,6 +64,8 @@ void readHeaderBlock() {
 }
 
 [[noreturn]] void showHeaderError() {
+  state.outcome.cause = state.header.blockStarted ? Cause::NoNameSpan : Cause::NoHeaderBlock;
+  if (!run().screens) rt::endProgram(kStatusFailed);
   rt::setColour(colour::kLightGrey, colour::kBlack);
   rt::clearScreen();
   rt::setColour(colour::kLightRed, colour::kBlack);
@@ -78,7 +80,6 @@ void readHeaderBlock() {
     rt::writeText(rt::lit("Place of areaname wasn't defined in the header."), true);
   }
   writeEmptyLine();
-  state.outcome.cause = state.header.blockStarted ? Cause::NoNameSpan : Cause::NoHeaderBlock;
   rt::endProgram(kStatusFailed);
 }
 

@@ -1,0 +1,62 @@
+// lstwrap in-process: whatever way a run ends, the converter's phases draw
+// nothing on the virtual screen (nobody sees it) and wait for no key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lstwrap/run.h"
+#include "platform/os_process.h"
+#include "runtime/console.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string errors;
+
+void keepErrors(platform::process::Stream stream, const uint8_t* bytes, int64_t count) {
+  if (stream == platform::process::Stream::Error) errors.append(reinterpret_cast<const char*>(bytes), count);
+}
+
+int keyWaits = 0;
+void countKeyWait() { ++keyWaits; }
+
+TEST(NoScreen, NoEndDrawsOrWaitsForAKey) {
+  lsttest::TempDir dir;
+  dir.write("LSTWRAP.CTL", "BEGINHEAD\nAREA>\n      @@@@@@@@@@\nENDHEAD\n");
+  dir.write("BOARD.LST", "Banner\nAREA> Games\nGAME.ZIP  1,000\nAREA> Tools\nTOOL.ZIP  2,000\n");
+  dir.write("NOHEAD.LST", "no\nheading\n");
+  dir.write("BAD.CTL", "no block\n");
+  dir.write("LSTWRAP.OVL", "MZ" + std::string(11000, 'v'));
+  struct Run {
+    std::vector<const char*> arguments;
+    int status;
+  };
+  const Run runs[] = {
+      {{"lstwrap", "BOARD.LST", "--viewer-dir", "."}, 0},
+      {{"lstwrap", "--areas", "BOARD.LST"}, 0},
+      {{"lstwrap", "BOARD.LST", "--viewer-dir", "nowhere"}, 1},
+      {{"lstwrap", "NOHEAD.LST", "--viewer-dir", "."}, 1},
+      {{"lstwrap", "-c", "BAD.CTL", "BOARD.LST", "--viewer-dir", "."}, 1},
+      {{"lstwrap", "GONE.LST", "--viewer-dir", "."}, 1},
+  };
+  platform::process::setStreamSink(keepErrors);
+  rt::watchKeyWaits(countKeyWait);
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.arguments[1] + std::string(" ") + run.arguments[2]);
+    errors.clear();
+    keyWaits = 0;
+    const int status = lstwrap::runLstwrap(static_cast<int>(run.arguments.size()), run.arguments.data());
+    EXPECT_EQ(status, run.status) << errors;
+    for (int row = 1; row <= 25; ++row) {
+      const rt::Text shown = rt::screenRow(row);
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.bytes), shown.length), std::string(80, ' '))
+          << "row " << row;
+    }
+    EXPECT_EQ(keyWaits, 0);
+  }
+  rt::watchKeyWaits(nullptr);
+  platform::process::setStreamSink(nullptr);
+}
+
+}  // namespace

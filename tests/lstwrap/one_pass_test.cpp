@@ -1,0 +1,154 @@
+// lstwrap writes ALLFILES.EXE in one pass (the list copy straight into its
+// region, the viewer file and the index in front when the scan is done);
+// LSTWRAP writes it through its scratch files. For the same control file,
+// list and viewer file both write the same bytes, and a one-pass run that
+// fails after the list copy is written leaves an earlier output and its
+// folder as they were.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/converter/binary_run.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using convtest::Ended;
+
+std::string lstwrapPath() { return std::string(LST_BIN_DIR) + "/lstwrap"; }
+
+void put(const std::string& path, const std::string& bytes) {
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string get(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+std::vector<std::string> tree(const std::string& folder = ".") {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    names.push_back(std::filesystem::relative(e.path(), folder).string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The DOS viewer of this build, so the file is what a real run copies;
+// an MZ-headed stand-in where the build has no DOS viewer.
+std::string dosViewer() {
+  const std::string built = get(std::string(LST_BIN_DIR) + "/dos/LSTWRAP.OVL");
+  return built.empty() ? "MZ" + std::string(11000, 'v') : built;
+}
+
+std::string lines(const std::vector<std::string>& all, const std::string& end = "\r\n") {
+  std::string text;
+  for (const auto& l : all) text += l + end;
+  return text;
+}
+
+const std::string kArrowControl = lines({"BEGINHEAD", "AREA>", "      @@@@@@@@@@@@@@@@@@@@", "ENDHEAD"});
+// Names of 70 characters, each a line of the index of its own length.
+const std::string kLongNameControl = lines({"BEGINHEAD", "AREA>", "      " + std::string(70, '@'), "ENDHEAD"});
+
+std::string areas(int count, const std::string& nameTail, int filesEach, const std::string& end = "\r\n") {
+  std::string list = "Banner" + end + end;
+  for (int a = 1; a <= count; ++a) {
+    const std::string name = "Area " + std::to_string(a) + " " + nameTail;
+    list += "AREA> " + name.substr(0, 70) + end;
+    for (int f = 0; f < filesEach; ++f) list += "FILE" + std::to_string(f) + ".ZIP  1,024  03-04-95  a file" + end;
+  }
+  return list;
+}
+
+struct Inputs {
+  std::string what;
+  std::string control;
+  std::string list;
+  std::string viewer;
+};
+
+TEST(OnePass, WritesTheBytesLSTWRAPWrites) {
+  ASSERT_EQ(access(lstwrapPath().c_str(), X_OK), 0) << lstwrapPath() << " is not built";
+  const std::string viewer = dosViewer();
+  std::string largest = viewer;
+  largest.resize(39999, '\0');
+  const Inputs cases[] = {
+      {"a small list with a banner", kArrowControl, areas(2, "x", 2), viewer},
+      {"LF and lone CR ends, NUL bytes, no end on the last line", kArrowControl,
+       "Banner\nAREA> Games\rGAME.ZIP\0 1,000\n\0\0AREA> Tools\r\nTOOL.ZIP  2,000" + std::string(1, '\0'), viewer},
+      {"a Ctrl-Z ends the list", kArrowControl, areas(3, "x", 2) + "\x1a" + areas(2, "after", 2), viewer},
+      {"the list ends right after a heading's name line", kArrowControl, areas(2, "x", 1) + "AREA> Last", viewer},
+      {"the largest viewer file", kArrowControl, areas(2, "x", 2), largest},
+      {"an index just inside region 2", kLongNameControl, areas(180, std::string(70, 'n'), 1), viewer},
+      {"a list copy of many write buffers", kArrowControl, areas(40, "x", 300, "\n"), viewer},
+  };
+  for (const Inputs& c : cases) {
+    SCOPED_TRACE(c.what);
+    lsttest::TempDir dir;
+    put("LSTWRAP.CTL", c.control);
+    put("BOARD.LST", c.list);
+    put("LSTWRAP.OVL", c.viewer);
+    convtest::useProgram("");
+    Ended screens = convtest::runBinary({"BOARD.LST", "/E"});
+    ASSERT_EQ(screens.status, 0) << screens.errors;
+    convtest::useProgram(lstwrapPath());
+    Ended onePass = convtest::runBinary({"-q", "-t", "dos", "BOARD.LST", "-o", "ONEPASS.EXE", "--viewer-dir", "."});
+    convtest::useProgram("");
+    ASSERT_EQ(onePass.status, 0) << onePass.errors;
+    const std::string expected = get("ALLFILES.EXE");
+    const std::string got = get("ONEPASS.EXE");
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected) << "the files differ first at offset "
+                                 << std::mismatch(got.begin(), got.end(), expected.begin()).first - got.begin();
+    EXPECT_EQ(tree(), (std::vector<std::string>{"ALLFILES.EXE", "BOARD.LST", "LSTWRAP.CTL", "LSTWRAP.OVL",
+                                                "ONEPASS.EXE"}));
+  }
+}
+
+// Each of these ends after the list copy went into the output: the earlier
+// output stays byte for byte and nothing is left beside it.
+TEST(OnePass, AFailedRunLeavesTheEarlierOutput) {
+  ASSERT_EQ(access(lstwrapPath().c_str(), X_OK), 0) << lstwrapPath() << " is not built";
+  struct Failing {
+    std::string what;
+    std::string control;
+    std::string list;
+    std::string viewerFolder;
+    std::string reason;  // a piece of the reason line
+  };
+  const Failing cases[] = {
+      {"the index does not fit region 2", kLongNameControl, areas(300, std::string(70, 'n'), 1), "viewers",
+       "the area index has "},
+      {"no viewer file", kArrowControl, areas(3, "x", 50), "nowhere", "LSTWRAP.OVL: "},
+      {"no heading", kArrowControl, "no\nheading\nhere\n", "viewers", "no area heading found"},
+      {"the list ends inside a heading", lines({"BEGINHEAD", "AREA>", "", "", "      @@@", "ENDHEAD"}),
+       areas(3, "x", 50) + "AREA> cut\nmore\n", "viewers", "the list ends inside the area heading"},
+  };
+  for (const Failing& c : cases) {
+    SCOPED_TRACE(c.what);
+    lsttest::TempDir dir;
+    put("in/LSTWRAP.CTL", c.control);
+    put("in/BOARD.LST", c.list);
+    put("viewers/LSTWRAP.OVL", dosViewer());
+    put("out/ALLFILES.EXE", "last night's file");
+    convtest::useProgram(lstwrapPath());
+    Ended e = convtest::runBinary({"in/BOARD.LST", "-o", "out/ALLFILES.EXE", "--viewer-dir", c.viewerFolder});
+    convtest::useProgram("");
+    EXPECT_EQ(e.status, 1) << e.errors;
+    EXPECT_NE(e.errors.find(c.reason), std::string::npos) << e.errors;
+    EXPECT_TRUE(get("out/ALLFILES.EXE") == "last night's file");
+    EXPECT_EQ(tree("out"), (std::vector<std::string>{"ALLFILES.EXE"}));
+  }
+}
+
+}  // namespace
