@@ -1,22 +1,36 @@
 // lstwrap in-process: whatever way a run ends, the converter's phases draw
 // nothing on the virtual screen (nobody sees it) and wait for no key.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
 
 #include "lstwrap/run.h"
-#include "platform/os_process.h"
 #include "runtime/console.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string errors;
+// Standard error into a file while it lives, so the runs' lines stay out of
+// the test's own.
+class ErrorsToFile {
+ public:
+  explicit ErrorsToFile(const std::string& path)
+      : saved_(dup(2)), file_(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)) {
+    dup2(file_, 2);
+  }
+  ~ErrorsToFile() {
+    dup2(saved_, 2);
+    close(saved_);
+    close(file_);
+  }
 
-void keepErrors(platform::process::Stream stream, const uint8_t* bytes, int64_t count) {
-  if (stream == platform::process::Stream::Error) errors.append(reinterpret_cast<const char*>(bytes), count);
-}
+ private:
+  int saved_;
+  int file_;
+};
 
 int keyWaits = 0;
 void countKeyWait() { ++keyWaits; }
@@ -40,14 +54,16 @@ TEST(NoScreen, NoEndDrawsOrWaitsForAKey) {
       {{"lstwrap", "-c", "BAD.CTL", "BOARD.LST", "--viewer-dir", "."}, 1},
       {{"lstwrap", "GONE.LST", "--viewer-dir", "."}, 1},
   };
-  platform::process::setStreamSink(keepErrors);
   rt::watchKeyWaits(countKeyWait);
   for (const Run& run : runs) {
     SCOPED_TRACE(run.arguments[1] + std::string(" ") + run.arguments[2]);
-    errors.clear();
     keyWaits = 0;
-    const int status = lstwrap::runLstwrap(static_cast<int>(run.arguments.size()), run.arguments.data());
-    EXPECT_EQ(status, run.status) << errors;
+    int status = -1;
+    {
+      ErrorsToFile errors(dir.path() + "/errors");
+      status = lstwrap::runLstwrap(static_cast<int>(run.arguments.size()), run.arguments.data());
+    }
+    EXPECT_EQ(status, run.status) << dir.read("errors");
     for (int row = 1; row <= 25; ++row) {
       const rt::Text shown = rt::screenRow(row);
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.bytes), shown.length), std::string(80, ' '))
@@ -56,7 +72,6 @@ TEST(NoScreen, NoEndDrawsOrWaitsForAKey) {
     EXPECT_EQ(keyWaits, 0);
   }
   rt::watchKeyWaits(nullptr);
-  platform::process::setStreamSink(nullptr);
 }
 
 }  // namespace
