@@ -3,6 +3,7 @@
 // carriage return and the erase-to-end-of-line sequence. Apart from
 // os_files.cpp so that the memory side, which stands in for that, keeps it.
 #include "platform/hosted.h"
+#include "platform/posix/line_in_place.h"
 
 namespace platform {
 namespace osfiles {
@@ -26,11 +27,13 @@ void writeStreamInPlace(Stream stream, const uint8_t* bytes, int64_t count) {
   writeStream(stream, kLineStart, sizeof kLineStart);
   writeStream(stream, bytes, count);
   writeStream(stream, kEraseRest, sizeof kEraseRest);
+  if (stream == Stream::Error) noteErrorLineInPlace(true);
 }
 
 void eraseStreamLine(Stream stream) {
   writeStream(stream, kLineStart, sizeof kLineStart);
   writeStream(stream, kEraseRest, sizeof kEraseRest);
+  if (stream == Stream::Error) noteErrorLineInPlace(false);
 }
 
 }  // namespace process

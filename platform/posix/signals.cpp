@@ -9,6 +9,7 @@
 // fixed arrays, unlink, sigaction, sigprocmask and raise.
 #include "platform/hosted.h"
 #include "platform/os_process.h"
+#include "platform/posix/line_in_place.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -68,6 +69,9 @@ struct SignalNote {
 
 SignalNote note;
 
+// Standard error's line is a progress line, which the note replaces.
+volatile sig_atomic_t errorLineInPlace = 0;
+
 void append(char* line, size_t& length, const char* text) {
   for (; *text != '\0'; ++text) line[length++] = *text;
 }
@@ -76,6 +80,7 @@ void writeSignalNote(int signal) {
   if (note.set == 0) return;
   char line[128];
   size_t length = 0;
+  if (errorLineInPlace != 0) append(line, length, "\r\x1b[K");
   append(line, length, note.program);
   append(line, length, ": ended by signal ");
   char digits[12];
@@ -157,6 +162,8 @@ void keepOnSignal(const char* name) {
 }
 
 void setSignalCleanup(SignalCleanup cleanup) { signals.cleanup = cleanup; }
+
+void noteErrorLineInPlace(bool inPlace) { errorLineInPlace = inPlace ? 1 : 0; }
 
 void writeStream(Stream stream, const uint8_t* bytes, int64_t count) {
   const int fd = stream == Stream::Output ? 1 : 2;
