@@ -2,6 +2,7 @@
 
 #include "converter/reason.h"
 #include "layout/layout.h"
+#include "lstwrap/leftovers.h"
 #include "lstwrap/state.h"
 #include "runtime/files.h"
 #include "runtime/streams.h"
@@ -11,7 +12,6 @@ namespace lstwrap {
 namespace {
 
 constexpr char kControlName[] = "LSTWRAP.CTL";
-constexpr char kScratchPattern[] = ".lstwrap-XXXXXX";
 
 int32_t lengthOf(const char* s) {
   int32_t n = 0;
@@ -122,7 +122,10 @@ bool outputIsNoInput() {
 bool makeScratchFolder() {
   rt::PathBuffer outputFolder;
   if (!folderOf(outputFolder, rt::cstr(command.output))) return false;
-  if (!join(command.scratchFolder, outputFolder, kScratchPattern)) return false;
+  removeLeftovers(outputFolder);
+  char pattern[kScratchNameRoom];
+  scratchFolderPattern(pattern);
+  if (!join(command.scratchFolder, outputFolder, pattern)) return false;
   if (int failed = rt::makePrivateFolder(command.scratchFolder)) {
     command.scratchFolder[0] = '\0';
     rt::startStreamLine();
@@ -137,6 +140,8 @@ bool makeScratchFolder() {
   rt::removeFileOnSignal(command.scratchFolder);  // after the file in it
   return true;
 }
+
+bool joinPath(rt::PathBuffer& out, const char* folder, const char* name) { return join(out, folder, name); }
 
 void removeScratchFolder() {
   if (command.scratchFolder[0] == '\0') return;

@@ -15,10 +15,15 @@ bool workOutPaths();
 // complaint line is then ready on the stream line).
 bool outputIsNoInput();
 
-// The scratch folder beside the output, it and the output's scratch file
-// in it registered for removal on a signal. False (reason line ready) when it cannot be made.
+// The scratch folder beside the output, named after this run (leftovers.h),
+// it and the output's scratch file in it registered for removal on a
+// signal; the scratch folders of gone runs are removed first. False (reason line ready) when it cannot be made.
 bool makeScratchFolder();
 // Removes what is left in the scratch folder and the folder. Never fails.
 void removeScratchFolder();
+
+// `folder`, the folder separator, `name` into `out` (just `name` for an
+// empty folder); false, with the complaint on the stream line, when too long.
+bool joinPath(rt::PathBuffer& out, const char* folder, const char* name);
 
 }  // namespace lstwrap

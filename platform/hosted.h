@@ -42,6 +42,14 @@ int programFolder(char* out);
 char folderSeparator();
 const char* discardPath();
 
+// Calls `each` with the name of every entry of `folder` but "." and "..";
+// answers a failure code (0: every entry was seen).
+using EntryVisitor = void (*)(const char* name, void* context);
+int forEachEntry(const char* folder, EntryVisitor each, void* context);
+// True when `path` is a folder itself (not a link to one) that belongs to
+// the user the program runs as.
+bool isOwnFolder(const char* path);
+
 }  // namespace osfiles
 
 namespace process {
@@ -75,6 +83,15 @@ void noteSignalEnds(const char* program);
 // Opens /dev/null in place of a closed standard input, output or error, so
 // that no file the program opens takes that number (and its lines).
 void ensureStandardStreams();
+
+// Who made a scratch folder and whether it can still be about: the running
+// program's process number, whether any process of a number runs now, and
+// this boot of the machine as at most 32 hex digits ("" when the system
+// does not say; a process of an earlier boot has surely ended).
+inline constexpr int kBootIdDigits = 32;
+int64_t processId();
+bool processRuns(int64_t id);
+void bootId(char (&out)[kBootIdDigits + 1]);
 
 }  // namespace process
 }  // namespace platform

@@ -16,5 +16,16 @@ int makePrivateFolder(PathBuffer& pattern) { return osfiles::makePrivateFolder(p
 int removeFolder(const char* path) { return osfiles::removeFolder(path); }
 char folderSeparator() { return osfiles::folderSeparator(); }
 const char* discardPath() { return osfiles::discardPath(); }
+int forEachEntry(const char* folder, EntryVisitor each, void* context) {
+  return osfiles::forEachEntry(folder, each, context);
+}
+bool isOwnFolder(const char* path) { return osfiles::isOwnFolder(path); }
+
+int64_t processId() { return platform::process::processId(); }
+bool processRuns(int64_t id) { return platform::process::processRuns(id); }
+void bootId(char (&out)[kBootIdDigits + 1]) {
+  static_assert(kBootIdDigits == platform::process::kBootIdDigits);
+  platform::process::bootId(out);
+}
 
 }  // namespace rt

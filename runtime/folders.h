@@ -27,4 +27,17 @@ int removeFolder(const char* path);
 char folderSeparator();
 const char* discardPath();
 
+// Every entry of `folder` but "." and "..", by name; a failure code.
+using EntryVisitor = void (*)(const char* name, void* context);
+int forEachEntry(const char* folder, EntryVisitor each, void* context);
+// A folder itself (not a link), of the user the program runs as.
+bool isOwnFolder(const char* path);
+
+// Whose a scratch folder is: this process's number, whether a process of a
+// number runs, and this boot of the machine as hex digits ("" unknown).
+inline constexpr int kBootIdDigits = 32;
+int64_t processId();
+bool processRuns(int64_t id);
+void bootId(char (&out)[kBootIdDigits + 1]);
+
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -145,6 +146,90 @@ TEST_F(NightlyJob, TerminationSignalLeavesNoScratchFolder) {
   EXPECT_EQ(e.errors, "lstwrap: ended by signal 15; the output was not written\n");
   EXPECT_EQ(get("board/public/ALLFILES.EXE"), "last night");
   EXPECT_EQ(namesIn("board/public"), (std::vector<std::string>{"ALLFILES.EXE"}));
+}
+
+// kill -KILL leaves the scratch folder (no handler runs); the next night in
+// that folder removes it, as its owner no longer runs, and says so.
+TEST_F(NightlyJob, AKilledRunsScratchFolderGoesTheNextNight) {
+  put("board/public/ALLFILES.EXE", "last night");
+  std::filesystem::remove("board/lists/ALLFILES.LST");
+  ASSERT_EQ(mkfifo("board/lists/ALLFILES.LST", 0600), 0);
+  Child child({"board/lists/ALLFILES.LST", "-o", "board/public/ALLFILES.EXE", "--viewer-dir", "viewers"},
+              closeStandardInput);
+  int writer = open("board/lists/ALLFILES.LST", O_RDWR);
+  ASSERT_GE(writer, 0);
+  const std::string part = listOf(3, 10);
+  ASSERT_EQ(write(writer, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+  std::string scratch;
+  for (int i = 0; i < 5000 && scratch.empty(); ++i) {
+    for (const std::string& name : namesIn("board/public")) {
+      if (name.rfind(".lstwrap-", 0) == 0) scratch = name;
+    }
+    if (scratch.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(scratch.empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  kill(child.pid(), SIGKILL);
+  Ended killed = child.wait();
+  close(writer);
+  EXPECT_EQ(killed.signal, SIGKILL);
+  EXPECT_EQ(namesIn("board/public"), (std::vector<std::string>{scratch, "ALLFILES.EXE"}));
+  EXPECT_EQ(scratch.rfind(".lstwrap-" + std::to_string(child.pid()) + "-", 0), 0u) << scratch;
+
+  put("board/lists/ALLFILES.LST.new", listOf(3, 10));
+  std::filesystem::rename("board/lists/ALLFILES.LST.new", "board/lists/ALLFILES.LST");
+  Ended next = night();
+  EXPECT_EQ(next.status, 0) << next.errors;
+  const std::string removed = "lstwrap: removed board/public/" + scratch +
+                              ", the scratch folder of an earlier run (process " + std::to_string(child.pid()) +
+                              ", which no longer runs) that was ended before it could remove it\n";
+  EXPECT_EQ(next.errors.substr(0, removed.size()), removed);
+  EXPECT_EQ(namesIn("board/public"), (std::vector<std::string>{"ALLFILES.EXE"}));
+}
+
+// Which folders beside the output a run takes for a gone run's: only those
+// named after a process that no longer runs or an earlier boot, and only
+// when nothing but scratch files is in them.
+TEST_F(NightlyJob, LeftoverFoldersOnlyOfGoneRuns) {
+  std::string boot;
+  {
+    std::ifstream in("/proc/sys/kernel/random/boot_id");
+    std::getline(in, boot);
+    boot.erase(std::remove(boot.begin(), boot.end(), '-'), boot.end());
+  }
+  const std::string alive = std::to_string(getpid());
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended);
+  struct Leftover {
+    std::string name;
+    std::vector<std::string> files;
+    bool removed;
+  };
+  const Leftover leftovers[] = {
+      {".lstwrap-" + gone + "-" + boot + "-aB3dE6", {"TMP3$$$$.$$$"}, true},
+      {".lstwrap-" + alive + "-0123456789abcdef0123456789abcdef-aB3dE6", {"TMP$$$$$.$$$", "TMP2$$$$.$$$"}, true},
+      {".lstwrap-" + alive + "-" + boot + "-aB3dE6", {"TMP3$$$$.$$$"}, false},
+      {".lstwrap-" + gone + "-" + boot + "-xY7zW2", {"TMP3$$$$.$$$", "notes.txt"}, false},
+      {".lstwrap-aB3dE6", {"TMP3$$$$.$$$"}, false},
+      {".lstwrap-" + gone + "-" + boot + "-short", {}, false},
+  };
+  for (const Leftover& l : leftovers) {
+    std::filesystem::create_directories("board/public/" + l.name);
+    for (const std::string& file : l.files) put("board/public/" + l.name + "/" + file, "scratch");
+  }
+  Ended e = night();
+  EXPECT_EQ(e.status, 0) << e.errors;
+  std::vector<std::string> staying = {"ALLFILES.EXE"};
+  for (const Leftover& l : leftovers) {
+    SCOPED_TRACE(l.name);
+    EXPECT_EQ(e.errors.find("removed board/public/" + l.name + ",") != std::string::npos, l.removed) << e.errors;
+    if (!l.removed) staying.push_back(l.name);
+  }
+  std::sort(staying.begin(), staying.end());
+  EXPECT_EQ(namesIn("board/public"), staying);
 }
 
 }  // namespace
