@@ -6,8 +6,8 @@
     converter_run.py COMMAND [ARG...]        standard input and output /dev/null
     converter_run.py --pty COMMAND [ARG...]  under an 80 x 25 pseudo-terminal
 
-Plain runs go through /usr/bin/time for the peak and the times (a shell's
-children included). Under the pseudo-terminal
+Plain runs go through /usr/bin/time for the peak; their user and system
+times are the rusage of that process's children (a shell's children too). Under the pseudo-terminal
 the output is drained, the completion screen's key wait is answered with
 Enter, and the peak is the program's VmHWM read while it waits there (the
 rusage of a child forked from Python would count Python's own memory from
@@ -31,13 +31,16 @@ TIMEOUT_S = 600
 def plain(command):
     with tempfile.NamedTemporaryFile("r") as peak_file:
         start = time.monotonic()
-        done = subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", peak_file.name] + command,
-                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
+        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", peak_file.name] + command,
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        # The times of time's children (the command, a shell's children
+        # too) to the microsecond, where time itself prints hundredths.
+        _, status, usage = os.wait4(child.pid, 0)
         wall = time.monotonic() - start
         words = peak_file.read().split()
-    user, system, peak = words[-3:] if len(words) >= 3 else ("0", "0", "0")
-    print(f"{wall:.3f} {float(user):.3f} {float(system):.3f} {peak} {done.returncode}")
+    code = os.waitstatus_to_exitcode(status)
+    print(f"{wall:.3f} {usage.ru_utime:.3f} {usage.ru_stime:.3f} {words[-1] if words else 0} {code}")
 
 
 def main():
