@@ -49,7 +49,8 @@ void writeIndexLine(rt::Text line) {
   IndexState& index = state.index;
   const uint8_t lineEnd[2] = {layout::kCarriageReturn, layout::kLineFeed};
   for (int32_t i = 0; i < line.length + 2; ++i) {
-    if (index.length < layout::kIndexRegionBytes) index.bytes[index.length] = i < line.length ? line[i] : lineEnd[i - line.length];
+    const uint8_t byte = i < line.length ? line[i] : lineEnd[i - line.length];
+    if (index.length < layout::kIndexRegionBytes) index.bytes[index.length] = byte;
     ++index.length;
   }
 }

@@ -2,12 +2,14 @@
 // with blanks to 40000 bytes, the area index filled with blanks to 15000
 // bytes, and the list copy. It is written as TMP3$$$$.$$$ and renamed when
 // complete, so a run that fails leaves an earlier ALLFILES.EXE as it was.
+// In one pass the list copy is in place already and only the first two
+// regions are written, in front of it.
 #pragma once
 
 namespace converter {
 
-// Writes ALLFILES.EXE, removes the scratch files and waits for a key on the
-// completion screen. Never returns.
+// Writes ALLFILES.EXE, removes the scratch files and, where the screens are
+// drawn, waits for a key on the completion screen. Never returns.
 [[noreturn]] void assembleOutput();
 
 }  // namespace converter

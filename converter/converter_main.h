@@ -1,5 +1,6 @@
-// The converter's run: start-up, control file, area scan, output assembly,
-// one after the other. Every end leaves through rt::endProgram.
+// The converter's run: start-up, then control file, area scan and output
+// assembly one after the other (runPhases, run_config.h). Every end leaves
+// through rt::endProgram.
 #pragma once
 
 namespace converter {

@@ -8,8 +8,9 @@ namespace converter {
 // the list's after it), "File <list> is too large for ALLFILES.EXE !" for a
 // list whose positions do not fit, "File <list> is one of LSTWRAP's scratch
 // files !" for a list under a scratch file's name, nothing for any other
-// failure. Then it waits for a key and ends. Scratch files already written
-// stay.
+// failure. Then it waits for a key and ends (where no screens are drawn it
+// ends at once). Scratch files already written stay; the output a one-pass
+// scan was writing is removed.
 void startupFailureHandler(int code);
 
 }  // namespace converter
