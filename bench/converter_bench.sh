@@ -7,7 +7,8 @@
 #   LSTWRAP  standard output not a terminal, and under an 80 x 25 pseudo-terminal
 #   lstwrap  the operator's command, -q, standard error not a terminal
 # Prints the median wall, user and system time and the peak memory of each,
-# and the wall time's ratio to the floor. The page cache holds the lists
+# and the ratios to the floor of the wall time and of the processor time
+# (user + system: on a machine busy with other work the steadier of the two). The page cache holds the lists
 # throughout (each run reads what the one before it read), so disk speed
 # does not enter. Usage: bench/converter_bench.sh [repeats] (default 5);
 # builds into build-bench/ unless BUILD_DIR is set; needs python3.
@@ -88,14 +89,16 @@ name_of() {
     lstwrap) echo "lstwrap -q" ;;
   esac
 }
-printf '%-8s %-22s %8s %8s %8s %9s %8s\n' list run wall-s user-s system-s peak-KB x-floor
+cpu() { awk -v u="$(field "$1" 2)" -v s="$(field "$1" 3)" 'BEGIN { printf "%.3f", u + s }'; }
+printf '%-8s %-22s %8s %8s %8s %9s %8s %8s\n' list run wall-s user-s system-s peak-KB x-floor x-cpu
 for list in MID.LST BIG.LST; do
   f="$(field "${result[floor,$list]}" 1)"
+  fc="$(cpu "${result[floor,$list]}")"
   size=$(stat -c %s "$list")
   for kind in "${kinds[@]}"; do
     r="${result[$kind,$list]}"
-    printf '%-8s %-22s %8s %8s %8s %9s %8s\n' "$list" "$(name_of "$kind")" "$(field "$r" 1)" "$(field "$r" 2)" \
-      "$(field "$r" 3)" "$(field "$r" 4)" "$(ratio "$(field "$r" 1)" "$f")"
+    printf '%-8s %-22s %8s %8s %8s %9s %8s %8s\n' "$list" "$(name_of "$kind")" "$(field "$r" 1)" "$(field "$r" 2)" \
+      "$(field "$r" 3)" "$(field "$r" 4)" "$(ratio "$(field "$r" 1)" "$f")" "$(ratio "$(cpu "$r")" "$fc")"
   done
   echo "         ($size bytes, $(grep -c $'\r' "$list" 2>/dev/null || true) lines)"
 done
@@ -104,9 +107,12 @@ verdict() { if awk -v a="$1" -v b="$2" 'BEGIN { exit !(a <= b) }'; then echo met
 big() { field "${result[$1,BIG.LST]}" "$2"; }
 mid() { field "${result[$1,MID.LST]}" "$2"; }
 f="$(big floor 1)"
+fc="$(cpu "${result[floor,BIG.LST]}")"
+lc="$(cpu "${result[lstwrap,BIG.LST]}")"
 echo
 echo "targets (100 MB list):"
 echo "  lstwrap within 1.0 x floor:     $(ratio "$(big lstwrap 1)" "$f") x  $(verdict "$(big lstwrap 1)" "$f")"
+echo "    in processor time:            $(ratio "$lc" "$fc") x  $(verdict "$lc" "$fc")"
 echo "  lstwrap faster than LSTWRAP:    $(big lstwrap 1) s vs $(big plain 1) s  $(verdict "$(big lstwrap 1)" "$(big plain 1)")"
 echo "  LSTWRAP not a tty within 1.5 x: $(ratio "$(big plain 1)" "$f") x  $(verdict "$(big plain 1)" "$(awk -v f="$f" 'BEGIN{print 1.5*f}')")"
 echo "  LSTWRAP pty within 2 x:         $(ratio "$(big pty 1)" "$f") x  $(verdict "$(big pty 1)" "$(awk -v f="$f" 'BEGIN{print 2*f}')")"
