@@ -1,6 +1,6 @@
 // lstwrap with standard error on a terminal: one progress line updated in
-// place while the list is read and the output written, erased at the end,
-// then the summary line; the 80 x 25 screen is never drawn.
+// place while the list is read (and with it the output written), erased at
+// the end, then the summary line; the 80 x 25 screen is never drawn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
