@@ -111,16 +111,7 @@ void checkSizes(int64_t viewerLength) {
     state.outcome.size = viewerLength;
     refuse();
   }
-  const int64_t length = indexLength();
-  if (length > layout::kLargestIndex) {
-    startMessage();
-    addToMessage(rt::lit("The area index has "));
-    addNumberToMessage(length);
-    addToMessage(rt::lit(" bytes; at most 14999 fit !"));
-    state.outcome.cause = Cause::IndexSize;
-    state.outcome.size = length;
-    refuse();
-  }
+  checkIndexFits();
 }
 
 void createOutput() {
@@ -224,6 +215,19 @@ void completeOutput() {
 }
 
 }  // namespace
+
+void checkIndexFits() {
+  const int64_t length = indexLength();
+  if (length > layout::kLargestIndex) {
+    startMessage();
+    addToMessage(rt::lit("The area index has "));
+    addNumberToMessage(length);
+    addToMessage(rt::lit(" bytes; at most 14999 fit !"));
+    state.outcome.cause = Cause::IndexSize;
+    state.outcome.size = length;
+    refuse();
+  }
+}
 
 void assembleOutput() {
   if (screens()) {

@@ -12,4 +12,9 @@ namespace converter {
 // drawn, waits for a key on the completion screen. Never returns.
 [[noreturn]] void assembleOutput();
 
+// The area index the scan wrote leaves a blank of region 2's filling, or
+// the run ends with the refusal (the scan alone checks it too, so that it
+// ends as a run that writes would).
+void checkIndexFits();
+
 }  // namespace converter

@@ -29,7 +29,10 @@ void runPhases(const RunConfig& config) {
   }
   readControlFile();
   scanAreas();
-  if (config.way == OutputWay::ScanOnly) rt::endProgram(kStatusWritten);
+  if (config.way == OutputWay::ScanOnly) {
+    checkIndexFits();
+    rt::endProgram(kStatusWritten);
+  }
   assembleOutput();
 }
 

@@ -151,4 +151,21 @@ TEST(OnePass, AFailedRunLeavesTheEarlierOutput) {
   }
 }
 
+// The scan alone (--areas) ends as the run would over an index that does
+// not fit region 2: its areas listed, then the reason and status 1.
+TEST(OnePass, AreasOnlyRefusesAnIndexThatDoesNotFit) {
+  ASSERT_EQ(access(lstwrapPath().c_str(), X_OK), 0) << lstwrapPath() << " is not built";
+  lsttest::TempDir dir;
+  put("LSTWRAP.CTL", kLongNameControl);
+  put("BOARD.LST", areas(300, std::string(70, 'n'), 1));
+  const auto before = tree();
+  convtest::useProgram(lstwrapPath());
+  Ended e = convtest::runBinary({"--areas", "BOARD.LST"});
+  convtest::useProgram("");
+  EXPECT_EQ(e.status, 1) << e.errors;
+  EXPECT_NE(e.output.find("\n 300 "), std::string::npos) << e.output;
+  EXPECT_NE(e.errors.find("lstwrap: BOARD.LST: the area index has "), std::string::npos) << e.errors;
+  EXPECT_EQ(tree(), before);
+}
+
 }  // namespace
