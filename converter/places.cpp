@@ -104,6 +104,13 @@ void discardOutputScratch() {
 }
 
 void putOutputInPlace() {
+  if (run().output.kind == PlaceKind::Path) {
+    // An earlier output keeps its mode and group: the operator may have
+    // set them for the callers' server.
+    char output[rt::kLongestPath + 1];
+    char scratch[rt::kLongestPath + 1];
+    rt::takeModeAndGroup(asCString(run().output, output), asCString(run().outputScratch, scratch));
+  }
   rename(run().outputScratch, run().output);
   state.assembly.outputCreated = false;
   char name[rt::kLongestPath + 1];

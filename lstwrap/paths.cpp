@@ -129,9 +129,9 @@ bool makeScratchFolder() {
   if (int failed = rt::makePrivateFolder(command.scratchFolder)) {
     command.scratchFolder[0] = '\0';
     rt::startStreamLine();
-    rt::addSystemText(rt::lit("lstwrap: "));
+    rt::addSystemText(rt::lit("lstwrap: cannot write in "));
     rt::addSystemText(rt::cstr(outputFolder[0] == '\0' ? "." : outputFolder));
-    rt::addSystemText(rt::lit(": cannot make a scratch folder beside the output: "));
+    rt::addSystemText(rt::lit(": "));
     converter::addFailureWords(failed);
     return false;
   }

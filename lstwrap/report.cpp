@@ -5,6 +5,7 @@
 #include "converter/state.h"
 #include "layout/layout.h"
 #include "lstwrap/state.h"
+#include "lstwrap/viewer_kinds.h"
 #include "runtime/files.h"
 #include "runtime/streams.h"
 
@@ -227,7 +228,12 @@ void writeSummary() {
     say(" bytes, ");
     say(command.options.dutch ? "Dutch" : "English");
     say(" viewer for ");
-    say(command.options.target == Target::Dos ? "DOS" : "Linux");
+    say(viewerFor(command.options.target).system);
+    say(" (");
+    say(kindWords(command.viewerKind));
+    say(" of ");
+    number(command.viewerLength);
+    say(" bytes)");
   }
   rt::writeStreamLine(rt::Stream::Error);
 }

@@ -9,6 +9,11 @@
 #include "converter/reason.h"
 #include "converter/run_config.h"
 #include "converter/startup_failure.h"
+#include "converter/area_scan.h"
+#include "converter/assembly.h"
+#include "converter/control_file.h"
+#include "converter/state.h"
+#include "lstwrap/early_checks.h"
 #include "lstwrap/paths.h"
 #include "lstwrap/report.h"
 #include "lstwrap/state.h"
@@ -61,9 +66,16 @@ void lstwrapMain() {
     rt::endProgram(converter::kStatusWritten);
   }
   if (!workOutPaths()) endWithLine(converter::kStatusFailed);
-  if (!o.areasOnly && !outputIsNoInput()) endWithLine(converter::kStatusUsage);
+  if (!outputIsAFile() || !outputIsNoInput()) endWithLine(converter::kStatusUsage);
+  if (!outputFolderIsWritable()) endWithLine(converter::kStatusFailed);
   if (!o.areasOnly && !makeScratchFolder()) endWithLine(converter::kStatusFailed);
-  converter::runPhases(runOnPaths());
+  converter::startRun(runOnPaths());
+  converter::checkListOpens();
+  if (!viewerFolderExists() || !viewerFileFits()) endWithLine(converter::kStatusFailed);
+  converter::readControlFile();
+  converter::scanAreas();
+  if (o.areasOnly) rt::endProgram(converter::kStatusWritten);
+  converter::assembleOutput();
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ void resetCommandState() {
   command.listFolder[0] = command.control[0] = command.output[0] = '\0';
   command.viewerFolder[0] = command.viewerFile[0] = command.scratchFolder[0] = '\0';
   command.scratchFile[0] = '\0';
+  command.viewerKind = ProgramKind::NoProgram;
+  command.viewerLength = 0;
   command.lineReady = false;
   command.progressShown = false;
   command.progressAt = 0;

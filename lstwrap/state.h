@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "lstwrap/options.h"
+#include "lstwrap/viewer_kinds.h"
 #include "runtime/folders.h"
 
 namespace lstwrap {
@@ -18,6 +19,8 @@ struct CommandState {
   rt::PathBuffer output;
   rt::PathBuffer viewerFolder;
   rt::PathBuffer viewerFile;
+  ProgramKind viewerKind;  // found in the viewer file before the list is read
+  int64_t viewerLength;
   rt::PathBuffer scratchFolder;  // empty until made
   rt::PathBuffer scratchFile;    // the output while it is written, in that folder
   bool lineReady;  // the line that ends the run waits on the stream line

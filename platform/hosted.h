@@ -36,6 +36,23 @@ int removeFolder(const char* path);
 // The folder of the running program's own file into `out`.
 int programFolder(char* out);
 
+// What stands at `path`, links followed.
+enum class PathKind { Missing, File, Folder, Device, Fifo, Other };
+PathKind pathKind(const char* path);
+// The path that the symbolic links starting at `path` lead to, into `out`
+// (room for kLongestPath + 1): `path` itself when it is no link. A link's
+// relative target counts from the link's folder. Answers 76 for a chain
+// that loops, 64 when the path grows too long.
+int followLinks(const char* path, char* out);
+// 0 when this user may create and rename files in `folder`; otherwise the
+// failure code (53 missing, 76 not a folder, 75 no write permission, 70 a
+// read-only file system).
+int canWriteIn(const char* folder);
+// Gives the file at `path` the permission bits of the existing file
+// `model` (never set-user or set-group) and its group where the system lets
+// this user. Nothing when `model` is missing. Never fails.
+void takeModeAndGroup(const char* model, const char* path);
+
 // How this system spells paths: the byte between a folder and a name (a
 // path that is just that byte is the root), and the path of the device that
 // swallows whatever is written to it.

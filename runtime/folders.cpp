@@ -27,5 +27,9 @@ void bootId(char (&out)[kBootIdDigits + 1]) {
   static_assert(kBootIdDigits == platform::process::kBootIdDigits);
   platform::process::bootId(out);
 }
+PathKind pathKind(const char* path) { return static_cast<PathKind>(osfiles::pathKind(path)); }
+int followLinks(const char* path, PathBuffer& out) { return osfiles::followLinks(path, out); }
+int canWriteIn(const char* folder) { return osfiles::canWriteIn(folder); }
+void takeModeAndGroup(const char* model, const char* path) { osfiles::takeModeAndGroup(model, path); }
 
 }  // namespace rt

@@ -40,4 +40,11 @@ int64_t processId();
 bool processRuns(int64_t id);
 void bootId(char (&out)[kBootIdDigits + 1]);
 
+// What stands at a path, links followed (in the order of the face's kinds).
+enum class PathKind { Missing, File, Folder, Device, Fifo, Other };
+PathKind pathKind(const char* path);
+int followLinks(const char* path, PathBuffer& out);
+int canWriteIn(const char* folder);
+void takeModeAndGroup(const char* model, const char* path);
+
 }  // namespace rt

@@ -325,6 +325,18 @@ int programFolder(char* out) {
   return 0;
 }
 
+PathKind pathKind(const char* path) {
+  if (isFolder(path)) return PathKind::Folder;
+  return lookUp(path) >= 0 ? PathKind::File : PathKind::Missing;
+}
+int followLinks(const char* path, char* out) {
+  if (strlen(path) > static_cast<size_t>(kLongestPath)) return 64;
+  strcpy(out, path);
+  return 0;
+}
+int canWriteIn(const char* path) { return isFolder(path) ? 0 : kNotFound; }
+void takeModeAndGroup(const char*, const char*) {}
+
 }  // namespace osfiles
 
 namespace memfiles {

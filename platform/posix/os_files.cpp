@@ -339,5 +339,57 @@ int programFolder(char* out) {
   return 0;
 }
 
+PathKind pathKind(const char* path) {
+  struct stat info;
+  if (stat(path, &info) != 0) return PathKind::Missing;
+  if (S_ISREG(info.st_mode)) return PathKind::File;
+  if (S_ISDIR(info.st_mode)) return PathKind::Folder;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return PathKind::Device;
+  if (S_ISFIFO(info.st_mode)) return PathKind::Fifo;
+  return PathKind::Other;
+}
+
+int followLinks(const char* path, char* out) {
+  constexpr int kMostLinks = 40;  // as the kernel allows on one path
+  if (!copyPath(path, out)) return 64;
+  for (int hop = 0; hop <= kMostLinks; ++hop) {
+    struct stat info;
+    if (lstat(out, &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    char target[kLongestPath + 1];
+    const ssize_t n = readlink(out, target, sizeof target - 1);
+    if (n <= 0) return failureFor(errno);
+    target[n] = '\0';
+    if (target[0] == '/') {
+      strcpy(out, target);
+      continue;
+    }
+    // Relative: from the folder that holds the link.
+    char* slash = strrchr(out, '/');
+    const size_t folder = slash == nullptr ? 0 : static_cast<size_t>(slash - out) + 1;
+    if (folder + static_cast<size_t>(n) > static_cast<size_t>(kLongestPath)) return 64;
+    memcpy(out + folder, target, static_cast<size_t>(n) + 1);
+  }
+  return 76;
+}
+
+int canWriteIn(const char* folder) {
+  if (!isFolder(folder)) {
+    struct stat info;
+    return stat(folder, &info) != 0 ? failureFor(errno) : 76;
+  }
+  if (access(folder, W_OK | X_OK) != 0) return failureFor(errno);
+  return 0;
+}
+
+void takeModeAndGroup(const char* model, const char* path) {
+  struct stat info;
+  if (stat(model, &info) != 0) return;
+  // The group first: a change of group may clear the mode's set-group bit.
+  if (chown(path, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    // Not a member of that group: the file keeps this user's.
+  }
+  chmod(path, info.st_mode & 0777);
+}
+
 }  // namespace osfiles
 }  // namespace platform

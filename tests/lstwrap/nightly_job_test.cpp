@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/converter/binary_run.h"
+#include "tests/lstwrap/viewer_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -64,7 +65,7 @@ class NightlyJob : public ::testing::Test {
     dir_ = std::make_unique<lsttest::TempDir>();
     put("board/lists/ALLFILES.LST", listOf(40, 20));
     put("board/lists/lstwrap.ctl", "BEGINHEAD\nAREA>\n      @@@@@@@@@@@@@@@@@@@@\nENDHEAD\n");
-    put("viewers/LSTWRAP.OVL", std::string(12345, 'V'));
+    put("viewers/LSTWRAP.OVL", lstwraptest::dosViewer(12345, 'V'));
     std::filesystem::create_directories("board/public");
   }
   void TearDown() override {
@@ -95,8 +96,7 @@ TEST_F(NightlyJob, FailedNightsKeepLastNightsFile) {
   Ended noViewer = night();
   EXPECT_EQ(noViewer.status, 1);
   EXPECT_EQ(noViewer.errors.substr(noViewer.errors.rfind("lstwrap: ")),
-            "lstwrap: viewers/LSTWRAP.OVL: not found; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with "
-            "--viewer-dir\n");
+            "lstwrap: viewers: no such folder; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with --viewer-dir\n");
   EXPECT_EQ(get("board/public/ALLFILES.EXE"), lastNight);
   EXPECT_EQ(namesIn("board/public"), published);
   std::filesystem::rename("viewers.away", "viewers");

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/converter/binary_run.h"
+#include "tests/lstwrap/viewer_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -33,8 +34,8 @@ std::string arrowControl(const std::string& end = "\r\n") {
 std::string smallList(const std::string& end = "\r\n") {
   return crlf({"Banner", "AREA> Games", "GAME.ZIP  1,000  a game", "AREA> Tools", "TOOL.ZIP  2,000  a tool"}, end);
 }
-const std::string kViewer(12345, 'V');
-const std::string kDutchViewer(23456, 'D');
+const std::string kViewer = lstwraptest::dosViewer(12345, 'V');
+const std::string kDutchViewer = lstwraptest::dosViewer(23456, 'D');
 
 class Lstwrap : public ::testing::Test {
  protected:
@@ -112,7 +113,7 @@ TEST_P(OperatorCases, StatusLinesAndFiles) {
     EXPECT_EQ(copyOf(all), kSmallCopy);
     const bool dutch = std::any_of(c.arguments.begin(), c.arguments.end(),
                                    [](const std::string& a) { return a.find("nl") != std::string::npos; });
-    EXPECT_EQ(all.substr(0, 3), dutch ? "DDD" : "VVV");
+    EXPECT_EQ(all.substr(0, 5), dutch ? "MZDDD" : "MZVVV");
   }
   // No scratch folder is ever left behind, wherever the output went.
   for (const std::string& name : tree()) EXPECT_EQ(name.find(".lstwrap-"), std::string::npos) << name;
@@ -136,7 +137,8 @@ std::string absolute(const std::string& path) { return std::filesystem::absolute
 
 std::string written(const std::string& output, const std::string& language = "English") {
   return "lstwrap: wrote " + output + ": 2 areas, 5 lines, " + std::to_string(55000 + kSmallCopy.size()) +
-         " bytes, " + language + " viewer for DOS\n";
+         " bytes, " + language + " viewer for DOS (an MZ program of " + (language == "English" ? "12345" : "23456") +
+         " bytes)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,19 +201,85 @@ INSTANTIATE_TEST_SUITE_P(
              files({{"BOARD.LST", "AREA> x\n" + std::string(33000, 'x') + "\n"}, {"LSTWRAP.CTL", arrowControl()}}),
              with({"BOARD.LST"}, kViewers), 1,
              "lstwrap: BOARD.LST:2: a line longer than 32767 characters; is this an all-files list?\n", ""},
-        Case{"no viewer file", kBoard, {"-q", "BOARD.LST", "--viewer-dir", "nowhere"}, 1,
-             "lstwrap: BOARD.LST" + kDropped +
-                 "lstwrap: nowhere/LSTWRAP.OVL: not found; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with "
-                 "--viewer-dir\n",
+        // Path problems are found before the list is read: no warning about
+        // the list comes first.
+        Case{"no viewer folder", kBoard, {"-q", "BOARD.LST", "--viewer-dir", "nowhere"}, 1,
+             "lstwrap: nowhere: no such folder; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with --viewer-dir\n",
+             ""},
+        Case{"viewer folder is a file", kBoard, {"-q", "BOARD.LST", "--viewer-dir", "BOARD.LST"}, 1,
+             "lstwrap: BOARD.LST: is not a folder; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with "
+             "--viewer-dir\n",
+             ""},
+        Case{"viewer folder without the edition's file",
+             files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"v/LSTWRAP.OVL", kViewer}}),
+             {"-q", "BOARD.LST", "-l", "nl", "--viewer-dir", "v"}, 1,
+             "lstwrap: v/LSTWRAP.OV2: not found; name the folder of LSTWRAP.OVL and LSTWRAP.OV2 with "
+             "--viewer-dir\n",
              ""},
         Case{"empty viewer file", files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"v/LSTWRAP.OVL", ""}}),
              {"BOARD.LST", "--viewer-dir", "v"}, 1,
-             "lstwrap: BOARD.LST" + kDropped +
-                 "lstwrap: v/LSTWRAP.OVL: has 0 bytes, but a viewer file has 1 to 39999; use a LSTWRAP.OVL or "
-                 "LSTWRAP.OV2 of this build\n",
+             "lstwrap: v/LSTWRAP.OVL: has 0 bytes, but a viewer file has 1 to 39999; use a LSTWRAP.OVL or "
+             "LSTWRAP.OV2 of this build\n",
+             ""},
+        // The viewer file must be a program of the target's kind.
+        Case{"text file as the DOS viewer",
+             files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"v/LSTWRAP.OVL", "hello"}}),
+             {"BOARD.LST", "--viewer-dir", "v"}, 1,
+             "lstwrap: v/LSTWRAP.OVL: is no program (neither an MZ nor an ELF header), but a viewer for DOS is an MZ "
+             "program; name the folder of the viewer files for DOS with --viewer-dir\n",
+             ""},
+        Case{"Linux viewer without -t linux",
+             files({{"BOARD.LST", smallList()},
+                    {"LSTWRAP.CTL", arrowControl()},
+                    {"v/LSTWRAP.OVL", lstwraptest::linuxViewer(3000, 'L')}}),
+             {"BOARD.LST", "--viewer-dir", "v"}, 1,
+             "lstwrap: v/LSTWRAP.OVL: is a static x86-64 ELF program, but a viewer for DOS is an MZ program; give "
+             "--target=linux for Linux, or name the folder of the viewer files for DOS with --viewer-dir\n",
+             ""},
+        Case{"DOS viewer with -t linux", kBoard, with({"BOARD.LST", "-t", "linux"}, kViewers), 1,
+             "lstwrap: viewers/LSTWRAP.OVL: is an MZ program, but a viewer for Linux is a static x86-64 ELF program; "
+             "give --target=dos for DOS, or name the folder of the viewer files for Linux with --viewer-dir\n",
+             ""},
+        Case{"Linux viewer that needs shared libraries",
+             files({{"BOARD.LST", smallList()},
+                    {"LSTWRAP.CTL", arrowControl()},
+                    {"v/LSTWRAP.OVL", lstwraptest::linuxViewer(3000, 'L', true)}}),
+             {"BOARD.LST", "-t", "linux", "--viewer-dir", "v"}, 1,
+             "lstwrap: v/LSTWRAP.OVL: is an x86-64 ELF program that needs shared libraries, but a viewer for Linux "
+             "is a static x86-64 ELF program; name the folder of the viewer files for Linux with --viewer-dir\n",
+             ""},
+        Case{"MZ header cut short",
+             files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"v/LSTWRAP.OVL", "MZ12"}}),
+             {"BOARD.LST", "--viewer-dir", "v"}, 1,
+             "lstwrap: v/LSTWRAP.OVL: is no program (neither an MZ nor an ELF header), but a viewer for DOS is an MZ "
+             "program; name the folder of the viewer files for DOS with --viewer-dir\n",
              ""},
         Case{"output folder missing", kBoard, with({"BOARD.LST", "-o", "no/such/ALL.EXE"}, kViewers), 1,
-             "lstwrap: no/such: cannot make a scratch folder beside the output: not found\n",
+             "lstwrap: cannot write in no/such: not found\n", ""},
+        Case{"output folder is a file", kBoard, with({"BOARD.LST", "-o", "BOARD.LST/ALL.EXE"}, kViewers), 1,
+             "lstwrap: cannot write in BOARD.LST: a folder on its path is missing or is not a folder\n", ""},
+        // Outputs that are not regular files: refused before any work.
+        Case{"output is a device", kBoard, with({"-q", "BOARD.LST", "-o", "/dev/null"}, kViewers), 2,
+             "lstwrap: /dev/null: is a device, not a file that can be replaced; give --output the name of a regular "
+             "file\n",
+             ""},
+        Case{"output is a FIFO",
+             [] {
+               kBoard();
+               mkfifo("pipe", 0600);
+             },
+             with({"-q", "BOARD.LST", "-o", "pipe"}, kViewers), 2,
+             "lstwrap: pipe: is a FIFO, not a file that can be replaced; give --output the name of a regular file\n",
+             ""},
+        Case{"output is a folder", files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"out/x", ""}}),
+             with({"BOARD.LST", "-o", "out"}, kViewers), 2,
+             "lstwrap: out: is a folder; give --output a file name, such as out/ALLFILES.EXE\n", ""},
+        Case{"output named as a folder", kBoard, with({"BOARD.LST", "--output=new/"}, kViewers), 2,
+             "lstwrap: new/: is a folder; give --output a file name, such as new/ALLFILES.EXE\n", ""},
+        Case{"default output is a folder",
+             files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"ALLFILES.EXE/x", ""}}),
+             with({"BOARD.LST"}, kViewers), 2,
+             "lstwrap: ALLFILES.EXE: is a folder; give --output a file name, such as ALLFILES.EXE/ALLFILES.EXE\n",
              ""},
         // Wrong usage: status 2, one line.
         Case{"output over the list", kBoard, with({"BOARD.LST", "-o", "./BOARD.LST"}, kViewers), 2,
@@ -258,10 +326,62 @@ TEST_F(Lstwrap, AbsolutePathsAndAnEarlierOutputReplacedWhole) {
   Ended e = convtest::runBinary({"-q", absolute("in/BOARD.LST"), "-o", output, "--viewer-dir", absolute("viewers")});
   EXPECT_EQ(e.status, 0) << e.errors;
   EXPECT_EQ(copyOf(get("out/ALLFILES.EXE")), kSmallCopy);
-  struct stat info;
-  ASSERT_EQ(stat("out/ALLFILES.EXE", &info), 0);
-  EXPECT_NE(info.st_mode & S_IXUSR, 0u);  // a program
   EXPECT_EQ(tree("out"), (std::vector<std::string>{"ALLFILES.EXE"}));
+  // A new output is a program; a replaced one keeps the mode it had.
+  Ended fresh = convtest::runBinary({"-q", absolute("in/BOARD.LST"), "-o", absolute("out") + "/NEW.EXE",
+                                     "--viewer-dir", absolute("viewers")});
+  EXPECT_EQ(fresh.status, 0) << fresh.errors;
+  struct stat info;
+  ASSERT_EQ(stat("out/NEW.EXE", &info), 0);
+  EXPECT_NE(info.st_mode & S_IXUSR, 0u);
+}
+
+// An output that is a symbolic link: the file it leads to is replaced, the
+// link stays, and the replaced file keeps its mode and group. A device
+// named as the output is never touched.
+TEST_F(Lstwrap, LinkedOutputReplacesItsTargetWithItsModeAndGroup) {
+  put("BOARD.LST", smallList());
+  put("LSTWRAP.CTL", arrowControl());
+  put("public/real.exe", "last night");
+  ASSERT_EQ(chmod("public/real.exe", 0640), 0);
+  // A group other than our own, where this user may give it (root may).
+  const gid_t group = getegid() == 0 ? 1 : getegid();
+  const bool groupSettable = chown("public/real.exe", static_cast<uid_t>(-1), group) == 0;
+  std::filesystem::create_directories("links");
+  std::filesystem::create_symlink("../public/real.exe", std::filesystem::path("links") / "ALL.EXE");
+  Ended e = convtest::runBinary({"-q", "BOARD.LST", "-o", "links/ALL.EXE", "--viewer-dir", "viewers"});
+  EXPECT_EQ(e.status, 0) << e.errors;
+  EXPECT_TRUE(std::filesystem::is_symlink("links/ALL.EXE"));
+  EXPECT_EQ(copyOf(get("public/real.exe")), kSmallCopy);
+  struct stat info;
+  ASSERT_EQ(stat("public/real.exe", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  if (groupSettable) {
+    EXPECT_EQ(info.st_gid, group);
+  }
+  EXPECT_EQ(tree("public"), (std::vector<std::string>{"real.exe"}));
+  EXPECT_EQ(std::filesystem::read_symlink("links/ALL.EXE"), "../public/real.exe");
+
+  // A link that leads to a device is refused as the device is.
+  std::filesystem::create_symlink("/dev/null", "null.exe");
+  Ended device = convtest::runBinary({"-q", "BOARD.LST", "-o", "null.exe", "--viewer-dir", "viewers"});
+  EXPECT_EQ(device.status, 2);
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// A folder this user may not write in (root may write anywhere, so this
+// is seen only by other users).
+TEST_F(Lstwrap, UnwritableOutputFolderIsToldBeforeTheList) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes in any folder";
+  put("BOARD.LST", smallList());
+  put("LSTWRAP.CTL", arrowControl());
+  std::filesystem::create_directories("locked");
+  ASSERT_EQ(chmod("locked", 0555), 0);
+  Ended e = convtest::runBinary({"BOARD.LST", "-o", "locked/ALL.EXE", "--viewer-dir", "viewers"});
+  chmod("locked", 0755);
+  EXPECT_EQ(e.status, 1);
+  EXPECT_EQ(e.errors, "lstwrap: cannot write in locked: access denied, or it is a folder or a device\n");
 }
 
 // --areas writes no file, prints one line an area, and warns as a run does.
@@ -331,18 +451,20 @@ TEST_F(Lstwrap, Warnings) {
 TEST_F(Lstwrap, ViewerFilesFoundFromTheProgramsPlace) {
   std::filesystem::create_directories("prefix/bin");
   std::filesystem::copy_file(lstwrapPath(), "prefix/bin/lstwrap");
-  put("prefix/share/lstwrap/linux/LSTWRAP.OVL", std::string(1000, 'L'));
-  put("prefix/share/lstwrap/dos/LSTWRAP.OV2", std::string(2000, 'M'));
+  const std::string linuxViewer = lstwraptest::linuxViewer(1000, 'L');
+  const std::string dosViewer = lstwraptest::dosViewer(2000, 'M');
+  put("prefix/share/lstwrap/linux/LSTWRAP.OVL", linuxViewer);
+  put("prefix/share/lstwrap/dos/LSTWRAP.OV2", dosViewer);
   put("BOARD.LST", smallList());
   put("LSTWRAP.CTL", arrowControl());
   convtest::useProgram(absolute("prefix/bin/lstwrap"));
   Ended linux = convtest::runBinary({"-q", "BOARD.LST", "-t", "linux"});
   EXPECT_EQ(linux.status, 0) << linux.errors;
-  EXPECT_EQ(get("ALLFILES.EXE").substr(0, 1001), std::string(1000, 'L') + " ");
+  EXPECT_EQ(get("ALLFILES.EXE").substr(0, 1001), linuxViewer + " ");
   Ended dos = convtest::runBinary({"BOARD.LST", "-l", "nl", "-o", "DOS.EXE"});
   EXPECT_EQ(dos.status, 0) << dos.errors;
-  EXPECT_EQ(get("DOS.EXE").substr(0, 2001), std::string(2000, 'M') + " ");
-  EXPECT_NE(dos.errors.find("Dutch viewer for DOS\n"), std::string::npos) << dos.errors;
+  EXPECT_EQ(get("DOS.EXE").substr(0, 2001), dosViewer + " ");
+  EXPECT_NE(dos.errors.find("Dutch viewer for DOS (an MZ program of 2000 bytes)\n"), std::string::npos) << dos.errors;
 }
 
 }  // namespace

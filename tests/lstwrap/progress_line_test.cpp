@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "tests/support/pty_session.h"
+#include "tests/lstwrap/viewer_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST(ProgressLine, UpdatesInPlaceAndIsErased) {
   for (int i = 0; i < 5000; ++i) list += "FILE" + std::to_string(i) + ".ZIP  1,024  a file\n";
   dir.write("BOARD.LST", list);
   dir.write("LSTWRAP.CTL", "BEGINHEAD\nAREA>\n      @@@@@@@@@@\nENDHEAD\n");
-  dir.write("LSTWRAP.OVL", std::string(12345, 'V'));
+  dir.write("LSTWRAP.OVL", lstwraptest::dosViewer(12345, 'V'));
   lsttest::PtyOptions options;
   options.workingDirectory = dir.path();
   auto session = lsttest::PtySession::startCommand({LST_BIN_DIR "/lstwrap", "BOARD.LST", "--viewer-dir", "."},
