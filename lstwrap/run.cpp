@@ -13,12 +13,14 @@
 #include "converter/assembly.h"
 #include "converter/control_file.h"
 #include "converter/state.h"
+#include "layout/layout.h"
 #include "lstwrap/early_checks.h"
 #include "lstwrap/paths.h"
 #include "lstwrap/report.h"
 #include "lstwrap/state.h"
 #include "runtime/failure.h"
 #include "runtime/files.h"
+#include "runtime/numbers.h"
 #include "runtime/program.h"
 #include "runtime/streams.h"
 
@@ -32,8 +34,34 @@ namespace {
   rt::endProgram(status);
 }
 
+int64_t lineBytes(int64_t textLength) { return textLength + 2; }  // CR LF
+
+int64_t numberLineBytes(int64_t value) {
+  uint8_t text[rt::kPlainNumberBytes];
+  return lineBytes(rt::plainNumberText(value, text));
+}
+
+// --areas writes the index nowhere, so the index's size, which the run
+// checks before it writes the output, is counted as the scan goes: the
+// lead line's number, then a position and a name an area, then the end
+// marker.
 void onAreaIndexed(int64_t number, int64_t headingLine, rt::Text name) {
-  if (command.options.areasOnly) writeArea(number, headingLine, name);
+  if (!command.options.areasOnly) return;
+  writeArea(number, headingLine, name);
+  if (command.indexBytes == 0) command.indexBytes = numberLineBytes(state.header.leadLineNumber);
+  // The position the scan has just written for this area (the list was not
+  // read since).
+  command.indexBytes += numberLineBytes(layout::positionValue(rt::readPosition(converter::kListFile)));
+  command.indexBytes += lineBytes(name.length);
+}
+
+// The index's size check of the run, for --areas.
+void checkIndexSize() {
+  const int64_t bytes = command.indexBytes + lineBytes(rt::cstr(layout::kEndMarker).length);
+  if (bytes <= layout::kLargestIndex) return;
+  state.outcome.cause = converter::Cause::IndexSize;
+  state.outcome.size = bytes;
+  rt::endProgram(converter::kStatusFailed);
 }
 
 // The run the converter's phases make: the paths worked out from the
@@ -74,7 +102,10 @@ void lstwrapMain() {
   if (!viewerFolderExists() || !viewerFileFits()) endWithLine(converter::kStatusFailed);
   converter::readControlFile();
   converter::scanAreas();
-  if (o.areasOnly) rt::endProgram(converter::kStatusWritten);
+  if (o.areasOnly) {
+    checkIndexSize();
+    rt::endProgram(converter::kStatusWritten);
+  }
   converter::assembleOutput();
 }
 

@@ -19,6 +19,7 @@ void resetCommandState() {
   command.scratchFile[0] = '\0';
   command.viewerKind = ProgramKind::NoProgram;
   command.viewerLength = 0;
+  command.indexBytes = 0;
   command.lineReady = false;
   command.progressShown = false;
   command.progressAt = 0;

@@ -23,6 +23,7 @@ struct CommandState {
   int64_t viewerLength;
   rt::PathBuffer scratchFolder;  // empty until made
   rt::PathBuffer scratchFile;    // the output while it is written, in that folder
+  int64_t indexBytes;  // --areas: the index the run would write, so far
   bool lineReady;  // the line that ends the run waits on the stream line
   bool progressShown;
   int64_t progressAt;  // milliseconds of the last progress line

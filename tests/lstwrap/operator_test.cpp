@@ -396,6 +396,47 @@ TEST_F(Lstwrap, AreasOnlyPrintsTheAreasAndWritesNothing) {
   EXPECT_EQ(tree(), before);
 }
 
+// --areas makes the run's checks and ends as the run would, with the same
+// reason line, though it writes nothing.
+TEST_F(Lstwrap, AreasEndsAsTheRunWould) {
+  std::string wide;
+  for (int i = 1; i <= 500; ++i) wide += "AREA> Area number " + std::to_string(1000 + i) + " of the board\nfile\n";
+  struct AreasCase {
+    std::string what;
+    std::string list;
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const AreasCase cases[] = {
+      {"index too large for its region", wide, {"--viewer-dir", "viewers"}, 1},
+      {"viewer of the wrong kind", smallList(), {"--viewer-dir", "viewers", "-t", "linux"}, 1},
+      {"viewer folder missing", smallList(), {"--viewer-dir", "nowhere"}, 1},
+      {"output folder missing", smallList(), {"--viewer-dir", "viewers", "-o", "gone/ALL.EXE"}, 1},
+      {"output is a device", smallList(), {"--viewer-dir", "viewers", "-o", "/dev/null"}, 2},
+      {"output over the list", smallList(), {"--viewer-dir", "viewers", "-o", "L.LST"}, 2},
+      {"all well", smallList(), {"--viewer-dir", "viewers"}, 0},
+  };
+  put("LSTWRAP.CTL", crlf({"BEGINHEAD", "AREA>", "      " + std::string(30, '@'), "ENDHEAD"}));
+  auto lastLine = [](const std::string& errors) {
+    const size_t start = errors.rfind('\n', errors.size() - 2);
+    return start == std::string::npos ? errors : errors.substr(start + 1);
+  };
+  for (const AreasCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    put("L.LST", c.list);
+    std::filesystem::remove("ALLFILES.EXE");
+    const auto before = tree();
+    Ended areas = convtest::runBinary(with({"--areas", "L.LST"}, c.arguments));
+    EXPECT_EQ(tree(), before);
+    Ended run = convtest::runBinary(with({"L.LST"}, c.arguments));
+    EXPECT_EQ(areas.status, c.status) << areas.errors;
+    EXPECT_EQ(run.status, c.status) << run.errors;
+    if (c.status != 0) {
+      EXPECT_EQ(lastLine(areas.errors), lastLine(run.errors));
+    }
+  }
+}
+
 // The warnings leave the status as it is.
 TEST_F(Lstwrap, Warnings) {
   const std::string rule(30, '-');
