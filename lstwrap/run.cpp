@@ -124,7 +124,9 @@ int runLstwrap(int argc, const char* const* argv) {
     return status;
   }
   if (command.options.help || command.options.version) return status;
-  writeWarnings();
+  // A nightly job run with -q mails what it prints: after success that is
+  // nothing, warnings included; a failure shows them with its reason.
+  if (!command.options.quiet || status != converter::kStatusWritten) writeWarnings();
   if (converter::hasReason()) {
     converter::writeReason(rt::lit("lstwrap"));
   } else if (status == converter::kStatusWritten && !command.options.quiet) {
