@@ -246,6 +246,7 @@ bool copyHeading(rt::Text line) {
 }
 
 void finishScan() {
+  if (run().checks) checkListEnd();
   ScanState& s = state.scan;
   writeIndexLine(rt::lit(layout::kEndMarker));
   if (s.copyFile != 0) {

@@ -5,14 +5,10 @@
 #include "converter/control_file.h"
 #include "layout/layout.h"
 #include "converter/state.h"
+#include "runtime/files.h"
 
 namespace converter {
 
-namespace {
-
-constexpr uint8_t kBlank = ' ';
-
-// The length of the well-formed UTF-8 sequence starting at `at`, or 0.
 int32_t utf8SequenceAt(rt::Text line, int32_t at) {
   const uint8_t lead = line[at];
   int32_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
@@ -22,6 +18,10 @@ int32_t utf8SequenceAt(rt::Text line, int32_t at) {
   }
   return length;
 }
+
+namespace {
+
+constexpr uint8_t kBlank = ' ';
 
 // The first byte at or after `from` above 127 (line.length: none). Nearly
 // every line of a list is plain ASCII, so the bytes are looked at as a byte
@@ -53,10 +53,29 @@ bool nameCharacter(uint8_t c) {
          c == '$' || c == '!' || c == '#' || c == '&' || c == '~';
 }
 
+constexpr int32_t kLineEndBytes = 2;  // CR LF, however the list ends its lines
+
+// The heading's line was checked (and counted when the copy had begun): its
+// form-feed line stands before it. The banner before the first heading is
+// not copied.
+void noteHeadingInCopy(ChecksState& c) {
+  const int64_t headingLine = c.lastLineLength + kLineEndBytes;
+  if (!c.copying) {
+    c.copying = true;
+    c.copyBytes = headingLine;
+  }
+  c.headingCopyOffset = c.copyBytes - headingLine;
+  c.copyBytes += layout::kFormFeedLineBytes;
+}
+
 }  // namespace
+
+void checkListEnd() { state.checks.stoppedAt = rt::readOffset(kListFile); }
 
 void checkLine(rt::Text line) {
   ChecksState& c = state.checks;
+  c.lastLineLength = line.length;
+  if (c.copying) c.copyBytes += line.length + kLineEndBytes;
   for (int32_t i = nextHighByte(line, 0); i < line.length; i = nextHighByte(line, i)) {
     const int32_t length = utf8SequenceAt(line, i);
     if (length == 0) {
@@ -73,12 +92,14 @@ void checkHeadingStart() {
   ChecksState& c = state.checks;
   const int64_t line = state.scan.listLinesRead;
   if (c.firstHeadingLine == 0) c.firstHeadingLine = line;
+  noteHeadingInCopy(c);
   if (c.lastLineWasHeading && c.headingsAfterHeading++ == 0) c.firstHeadingAfterHeading = line;
   c.lastLineWasHeading = true;
 }
 
 void checkAreaName(rt::Text line, rt::Text name) {
   ChecksState& c = state.checks;
+  rt::assign(c.nameLine, rt::left(line, rt::kScreenColumns));
   const int64_t headingLine = state.scan.headingLine;
   if (looksLikeFileLine(name) && c.fileLikeNames++ == 0) c.firstFileLikeName = headingLine;
   // Cut: the span is full and the line goes on right after it, or the

@@ -14,6 +14,11 @@ void checkLine(rt::Text line);
 void checkHeadingStart();
 // A name was indexed, cut from heading line `line`.
 void checkAreaName(rt::Text line, rt::Text name);
+// The scan read its last line (the list is still open).
+void checkListEnd();
+
+// The length of the well-formed UTF-8 sequence starting at `at`, or 0.
+int32_t utf8SequenceAt(rt::Text line, int32_t at);
 
 // Judgements on the findings.
 bool looksLikeUtf8();

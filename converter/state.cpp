@@ -56,6 +56,10 @@ void resetChecks(ChecksState& c) {
   c.firstLeftOutName.clear();
   c.firstLeftOutLine = 0;
   c.utf8Sequences = c.otherHighBytes = c.firstUtf8Line = 0;
+  c.copying = false;
+  c.lastLineLength = 0;
+  c.copyBytes = c.headingCopyOffset = c.stoppedAt = 0;
+  c.nameLine.clear();
 }
 
 void resetRows(ProgressRowsState& r) {

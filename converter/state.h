@@ -87,6 +87,14 @@ struct ChecksState {
   int64_t utf8Sequences;       // well-formed multi-byte sequences
   int64_t otherHighBytes;      // bytes above 127 that are not part of one
   int64_t firstUtf8Line;
+  // Where the scan is in the list copy as ALLFILES.EXE holds it, and the
+  // latest heading there, for the checks of what the viewer's search finds.
+  bool copying;
+  int32_t lastLineLength;
+  int64_t copyBytes;          // after the list copy's first form-feed line
+  int64_t headingCopyOffset;  // the latest heading's form-feed line
+  rt::TextBuffer<rt::kScreenColumns> nameLine;  // its line that gave the name, as the viewer keeps it
+  int64_t stoppedAt;          // the offset where the scan stopped reading the list
 };
 
 // How the run ended, for the one-line reason on standard error.

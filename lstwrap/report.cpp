@@ -4,7 +4,9 @@
 #include "converter/places.h"
 #include "converter/state.h"
 #include "layout/layout.h"
+#include "lstwrap/area_warnings.h"
 #include "lstwrap/state.h"
+#include "lstwrap/warning_line.h"
 #include "lstwrap/viewer_kinds.h"
 #include "runtime/files.h"
 #include "runtime/streams.h"
@@ -17,8 +19,6 @@ using converter::state;
 constexpr int64_t kProgressEveryMs = 250;
 constexpr int32_t kLinesBetweenClocks = 512;
 
-void say(const char* words) { rt::addSystemText(rt::cstr(words)); }
-void number(int64_t value) { rt::addNumberToStreamLine(value); }
 
 void lines(const char* const* text) {
   for (; *text != nullptr; ++text) {
@@ -52,26 +52,6 @@ void sayPercent(int64_t done, int64_t total) {
   say("%");
 }
 
-// "LIST:LINE: warning: " (no line number for 0).
-void warningStart(int64_t line) {
-  rt::startStreamLine();
-  say("lstwrap: ");
-  rt::addSystemText(converter::listShown());
-  say(":");
-  if (line > 0) {
-    number(line);
-    say(":");
-  }
-  say(" warning: ");
-}
-
-void quoted(rt::Text pcText) {
-  say("\"");
-  rt::addToStreamLine(pcText);
-  say("\"");
-}
-
-void warn() { rt::writeStreamLine(rt::Stream::Error); }
 
 void headerHint() {
   rt::startStreamLine();
@@ -196,6 +176,7 @@ void writeWarnings() {
     say("; widen the run of @ in the control file (at most 70 characters are kept)");
     warn();
   }
+  writeAreaWarnings();
   if (converter::looksLikeUtf8()) {
     warningStart(c.firstUtf8Line);
     say("the list looks like UTF-8, but ALLFILES.EXE shows code page 437; convert it first (iconv -f UTF-8 -t "

@@ -14,6 +14,7 @@
 #include "converter/control_file.h"
 #include "converter/state.h"
 #include "layout/layout.h"
+#include "lstwrap/area_warnings.h"
 #include "lstwrap/early_checks.h"
 #include "lstwrap/paths.h"
 #include "lstwrap/report.h"
@@ -46,6 +47,7 @@ int64_t numberLineBytes(int64_t value) {
 // lead line's number, then a position and a name an area, then the end
 // marker.
 void onAreaIndexed(int64_t number, int64_t headingLine, rt::Text name) {
+  noteArea(number, headingLine, name);
   if (!command.options.areasOnly) return;
   writeArea(number, headingLine, name);
   if (command.indexBytes == 0) command.indexBytes = numberLineBytes(state.header.leadLineNumber);
@@ -102,6 +104,7 @@ void lstwrapMain() {
   if (!viewerFolderExists() || !viewerFileFits()) endWithLine(converter::kStatusFailed);
   converter::readControlFile();
   converter::scanAreas();
+  noteScanEnd();
   if (o.areasOnly) {
     checkIndexSize();
     rt::endProgram(converter::kStatusWritten);

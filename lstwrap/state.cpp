@@ -1,6 +1,7 @@
 #include "lstwrap/state.h"
 
 #include "converter/state.h"
+#include "lstwrap/area_warnings.h"
 
 namespace lstwrap {
 
@@ -20,6 +21,7 @@ void resetCommandState() {
   command.viewerKind = ProgramKind::NoProgram;
   command.viewerLength = 0;
   command.indexBytes = 0;
+  resetAreaWarnings();
   command.lineReady = false;
   command.progressShown = false;
   command.progressAt = 0;

@@ -99,6 +99,9 @@ void seekByte(int number, FileOffset position);
 // sequential writing: bytes written / 128 rounded down;
 // byte access: the bytes before the current position.
 FileOffset readPosition(int number);
+// Sequential reading: the offset of the next byte a read would take (a
+// byte 26 that ended the file stands there).
+FileOffset readOffset(int number);
 FileOffset fileLength(int number);
 
 // Deletes every file matching `pattern` (`*` and `?`), ignoring letter case.

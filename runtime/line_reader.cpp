@@ -278,6 +278,12 @@ bool atEnd(int number) {
   raiseFailure(kBadFileMode);
 }
 
+FileOffset readOffset(int number) {
+  OpenFile& f = filetable::fileNumbered(number);
+  if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
+  return f.bufferOffset + f.bufferPos;
+}
+
 void setLineEnds(int number, LineEnds ends) {
   OpenFile& f = filetable::fileNumbered(number);
   if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
