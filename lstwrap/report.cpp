@@ -5,6 +5,7 @@
 #include "converter/state.h"
 #include "layout/layout.h"
 #include "lstwrap/area_warnings.h"
+#include "lstwrap/control_warnings.h"
 #include "lstwrap/state.h"
 #include "lstwrap/warning_line.h"
 #include "lstwrap/viewer_kinds.h"
@@ -136,6 +137,7 @@ void writeWarnings() {
   const converter::ChecksState& c = state.checks;
   const converter::ScanState& s = state.scan;
   if (!state.run.checks) return;
+  writeControlWarnings();
   if (c.firstHeadingLine > 1) {
     warningStart(0);
     number(c.firstHeadingLine - 1);

@@ -15,6 +15,7 @@
 #include "converter/state.h"
 #include "layout/layout.h"
 #include "lstwrap/area_warnings.h"
+#include "lstwrap/control_warnings.h"
 #include "lstwrap/early_checks.h"
 #include "lstwrap/paths.h"
 #include "lstwrap/report.h"
@@ -102,7 +103,9 @@ void lstwrapMain() {
   converter::startRun(runOnPaths());
   converter::checkListOpens();
   if (!viewerFolderExists() || !viewerFileFits()) endWithLine(converter::kStatusFailed);
+  checkControlFile();
   converter::readControlFile();
+  noteSpanLine();
   converter::scanAreas();
   noteScanEnd();
   if (o.areasOnly) {

@@ -2,6 +2,7 @@
 
 #include "converter/state.h"
 #include "lstwrap/area_warnings.h"
+#include "lstwrap/control_warnings.h"
 
 namespace lstwrap {
 
@@ -22,6 +23,7 @@ void resetCommandState() {
   command.viewerLength = 0;
   command.indexBytes = 0;
   resetAreaWarnings();
+  resetControlWarnings();
   command.lineReady = false;
   command.progressShown = false;
   command.progressAt = 0;

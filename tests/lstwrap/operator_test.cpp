@@ -190,6 +190,22 @@ INSTANTIATE_TEST_SUITE_P(
              "lstwrap: LSTWRAP.CTL: no header block; write a line BEGINHEAD, the heading's lines with a run of @ "
              "where the area name stands, and a line ENDHEAD\n",
              ""},
+        Case{"BEGINHEAD in other letter case", files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", "beginhead\n"}}),
+             with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: LSTWRAP.CTL:1: warning: \"beginhead\" is taken for no marker: letter case matters, so write "
+             "BEGINHEAD and ENDHEAD in capitals at the line's start\n"
+             "lstwrap: LSTWRAP.CTL: no header block; write a line BEGINHEAD, the heading's lines with a run of @ "
+             "where the area name stands, and a line ENDHEAD\n",
+             ""},
+        Case{"control file in UTF-8",
+             files({{"BOARD.LST", "\xcd AREA> Games\nfile\n"},
+                    {"LSTWRAP.CTL", "BEGINHEAD\n\xe2\x95\x90 AREA\n        @@@@@\nENDHEAD\n"}}),
+             with({"BOARD.LST"}, kViewers), 1,
+             "lstwrap: LSTWRAP.CTL:2: warning: the control file looks like UTF-8, but the list's headings are matched "
+             "in code page 437; convert it first (iconv -f UTF-8 -t CP437)\n"
+             "lstwrap: BOARD.LST: no area heading found: no line starts with the header's first line (LSTWRAP.CTL "
+             "line 2); make the header block match the list's headings\n",
+             ""},
         Case{"no @ span", files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", "x\nBEGINHEAD\nAREA>\nENDHEAD\n"}}),
              with({"BOARD.LST"}, kViewers), 1,
              "lstwrap: LSTWRAP.CTL:2: the header block marks no area name; put a run of @ in a header line where "
@@ -208,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
              "name; complete the heading or shorten the header block\n",
              ""},
         Case{"line longer than the text limit",
-             files({{"BOARD.LST", "AREA> x\n" + std::string(33000, 'x') + "\n"}, {"LSTWRAP.CTL", arrowControl()}}),
+             files({{"BOARD.LST", "AREA> Games\n" + std::string(33000, 'x') + "\n"}, {"LSTWRAP.CTL", arrowControl()}}),
              with({"BOARD.LST"}, kViewers), 1,
              "lstwrap: BOARD.LST:2: a line longer than 32767 characters; is this an all-files list?\n", ""},
         // Path problems are found before the list is read: no warning about
@@ -458,6 +474,15 @@ TEST_F(Lstwrap, Warnings) {
   };
   std::string many;
   for (int i = 1; i <= 452; ++i) many += "AREA> Area " + std::to_string(i) + "\nfile\n";
+  std::string longAreas = "AREA> Short\nfile\nAREA> Long\n";  // 1 + 1500 lines, then 1 + 1501
+  for (int i = 0; i < 1500; ++i) longAreas += "file\n";
+  longAreas += "AREA> Longer\n";
+  for (int i = 0; i < 1501; ++i) longAreas += "file\n";
+  longAreas += "AREA> Last\nfile\n";
+  // The viewer starts looking some 11500 bytes before an area's place.
+  std::string farApart = "AREA> Games\r\n";
+  for (int i = 0; i < 400; ++i) farApart += "FILE" + std::to_string(1000 + i) + ".ZIP  1,000  a file of forty bytes\r\n";
+  farApart += "AREA> Games\r\nfile\r\n";
   const std::string hint =
       "lstwrap: hint: when the same rule stands above and below each name, the rule below is taken for the next "
       "heading; make the name line the lead line instead: BEGINHEAD, the name line's fixed start (the text before "
@@ -482,6 +507,48 @@ TEST_F(Lstwrap, Warnings) {
         "lstwrap: L.LST:2: warning: the list looks like UTF-8, but ALLFILES.EXE shows code page 437; convert it "
         "first (iconv -f UTF-8 -t CP437)",
         "lstwrap: wrote ALLFILES.EXE: 2 areas, 5 lines, "}},
+      // What callers would lose.
+      {"Ctrl-Z inside the list", arrowControl(), "AREA> Games\nfile\n\x1a" "AREA> Tools\nfile\n",
+       {"lstwrap: L.LST:3: warning: a Ctrl-Z (byte 26) ends the list here: the 17 bytes after it (2 lines) are not "
+        "read, and callers do not see them; remove the byte (tr -d '\\032')",
+        "lstwrap: wrote ALLFILES.EXE: 1 area, 2 lines, "}},
+      {"Ctrl-Z inside a line", arrowControl(), "AREA> Games\nfi\x1ale\r\nmore",
+       {"lstwrap: L.LST:2: warning: a Ctrl-Z (byte 26) ends the list here: the 8 bytes after it (2 lines) are not "
+        "read",
+        "lstwrap: wrote ALLFILES.EXE: 1 area, 2 lines, "}},
+      {"Ctrl-Z that only ends a DOS file", arrowControl(), "AREA> Games\r\nfile\r\n\x1a\x1a\0",
+       {"lstwrap: wrote ALLFILES.EXE: 1 area, 2 lines, "}},
+      {"areas longer than the viewer shows", arrowControl(), longAreas,
+       {"lstwrap: L.LST:3: warning: area \"Long\" has 1501 lines, but callers see the first 1500 (2 areas are that "
+        "long, this the first); split it into smaller areas",
+        "lstwrap: wrote ALLFILES.EXE: 4 areas, "}},
+      {"names the search takes for an earlier area's", arrowControl(),
+       "AREA> Games - Arcade\nfile\nAREA> New Uploads\nfile\nAREA> Games\nfile\nAREA> New Uploads\nfile\n",
+       {"lstwrap: L.LST:5: warning: callers who choose area \"Games\" see the earlier area \"Games - Arcade\" (line "
+        "1), whose heading holds the same name (2 such names, this the first); give the later area a name that no "
+        "heading before it holds",
+        "lstwrap: wrote ALLFILES.EXE: 4 areas, 8 lines, "}},
+      {"a repeated name beyond the search's reach", arrowControl(), farApart,
+       {"lstwrap: wrote ALLFILES.EXE: 2 areas, "}},
+      {"empty and one-character names", crlf({"BEGINHEAD", "AREA>", "      @@@@@@@@", "ENDHEAD"}),
+       "AREA> Games\nfile\nAREA> 8\nfile\nAREA>\nfile\n",
+       {"lstwrap: L.LST:3: warning: 2 area names are empty or one character long, the first in the heading here "
+        "(\"8\"); check that the run of @ in the control file stands where the names do",
+        "lstwrap: wrote ALLFILES.EXE: 3 areas, 6 lines, "}},
+      // Control files that mean something else than they show.
+      {"no ENDHEAD", "BEGINHEAD\nAREA>\n      @@@@@@@@\nENDHAED\nnote: names @ column 7\n", smallList("\n"),
+       {"lstwrap: LSTWRAP.CTL:1: warning: the header block has no ENDHEAD line, so it takes the 10 lines after "
+        "BEGINHEAD or up to the file's end, and line 5 (\"note: names @ column 7\") became the line that marks the "
+        "name; end the block with a line ENDHEAD",
+        "lstwrap: L.LST: warning: 1 line before the first heading",
+        "lstwrap: L.LST:2: warning: 1 area name is empty or one character long, the first in the heading here "
+        "(\"\")",
+        "lstwrap: wrote ALLFILES.EXE: 1 area, "}},
+      {"ENDHEAD in other letter case", "BEGINHEAD\nAREA>\n      @@@@@@@@\nEndHead\n", smallList("\n"),
+       {"lstwrap: LSTWRAP.CTL:4: warning: \"EndHead\" is taken for no marker: letter case matters, so write "
+        "BEGINHEAD and ENDHEAD in capitals at the line's start",
+        "lstwrap: LSTWRAP.CTL:1: warning: the header block has no ENDHEAD line",
+        "lstwrap: L.LST: warning: 1 line before the first heading", "lstwrap: wrote ALLFILES.EXE: 2 areas, "}},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -17,8 +17,12 @@ namespace {
 
 TEST(ProgressLine, UpdatesInPlaceAndIsErased) {
   lsttest::TempDir dir;
-  std::string list = "AREA> First\n";
-  for (int i = 0; i < 5000; ++i) list += "FILE" + std::to_string(i) + ".ZIP  1,024  a file\n";
+  // Areas within the viewer's 1500 lines, so that no warning comes.
+  std::string list;
+  for (int i = 0; i < 5000; ++i) {
+    if (i % 1000 == 0) list += "AREA> Part " + std::to_string(i / 1000 + 1) + "\n";
+    list += "FILE" + std::to_string(i) + ".ZIP  1,024  a file\n";
+  }
   dir.write("BOARD.LST", list);
   dir.write("LSTWRAP.CTL", "BEGINHEAD\nAREA>\n      @@@@@@@@@@\nENDHEAD\n");
   dir.write("LSTWRAP.OVL", lstwraptest::dosViewer(12345, 'V'));
@@ -34,7 +38,7 @@ TEST(ProgressLine, UpdatesInPlaceAndIsErased) {
   // Erased, then the summary on a line of its own; nothing of a screen.
   const size_t erased = out.rfind("\r\x1b[K");
   ASSERT_NE(erased, std::string::npos);
-  EXPECT_EQ(out.substr(erased + 4).rfind("lstwrap: wrote ALLFILES.EXE: 1 area, 5001 lines, ", 0), 0u) << out;
+  EXPECT_EQ(out.substr(erased + 4).rfind("lstwrap: wrote ALLFILES.EXE: 5 areas, 5005 lines, ", 0), 0u) << out;
   EXPECT_EQ(out.find("\x1b[H"), std::string::npos);
   EXPECT_EQ(out.find("STEP 1/4"), std::string::npos);
   EXPECT_EQ(session->rowText(1).rfind("lstwrap: wrote ALLFILES.EXE", 0), 0u) << session->rowText(1);
