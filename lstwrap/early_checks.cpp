@@ -36,7 +36,7 @@ int32_t lengthOf(const char* s) {
 void folderOf(const char* path, rt::PathBuffer& out) {
   int32_t slash = -1;
   for (int32_t i = 0; path[i] != '\0'; ++i) {
-    if (path[i] == '/') slash = i;
+    if (path[i] == rt::folderSeparator()) slash = i;
   }
   if (slash < 0) {
     out[0] = '.';
@@ -54,7 +54,8 @@ bool folderRefused(const char* shown) {
   say(shown);
   say(": is a folder; give --output a file name, such as ");
   say(shown);
-  if (shown[lengthOf(shown) - 1] != '/') say("/");
+  const char separator[2] = {rt::folderSeparator(), '\0'};
+  if (shown[lengthOf(shown) - 1] != separator[0]) say(separator);
   say(layout::kOutputName);
   return false;
 }
@@ -76,7 +77,7 @@ uint8_t viewerBytes[layout::kLargestViewerFile];
 bool outputIsAFile() {
   const char* given = command.output;
   const int32_t length = lengthOf(given);
-  if (length > 0 && given[length - 1] == '/') return folderRefused(given);
+  if (length > 0 && given[length - 1] == rt::folderSeparator()) return folderRefused(given);
   rt::PathBuffer followed;
   if (int failed = rt::followLinks(given, followed)) {
     startLine(given);
