@@ -94,6 +94,11 @@ bool streamIsTerminal(Stream stream);
 // erased. eraseStreamLine leaves the line empty, the cursor at its start.
 void writeStreamInPlace(Stream stream, const uint8_t* bytes, int64_t count);
 void eraseStreamLine(Stream stream);
+// How a byte of code page 437 text (128 to 255: letters, box lines) is
+// spelt on the standard streams: its UTF-8 form where the locale (LC_ALL,
+// LC_CTYPE, LANG) asks for UTF-8, as the terminal side draws it, otherwise
+// its ASCII stand-in. Into `out` (room for 3); answers the byte count.
+int spellPcByte(uint8_t byte, uint8_t* out);
 // A signal that ends the program writes "<program>: ended by signal N; the
 // output was not written" on standard error, after its cleanup.
 void noteSignalEnds(const char* program);

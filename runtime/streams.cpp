@@ -32,7 +32,16 @@ process::Stream platformStream(Stream stream) {
 void startStreamLine() { pending.length = 0; }
 
 void addToStreamLine(Text pcText) {
-  for (int32_t i = 0; i < pcText.length; ++i) put(isControl(pcText[i]) || pcText[i] > 127 ? '?' : pcText[i]);
+  for (int32_t i = 0; i < pcText.length; ++i) {
+    const uint8_t byte = pcText[i];
+    if (byte <= 127) {
+      put(isControl(byte) ? '?' : byte);
+      continue;
+    }
+    uint8_t spelt[3];
+    const int n = process::spellPcByte(byte, spelt);
+    for (int k = 0; k < n; ++k) put(spelt[k]);
+  }
 }
 
 void addSystemText(Text systemText) {

@@ -1,8 +1,9 @@
 // Standard output and standard error as plain byte streams, for the lines
 // a program writes beside its screen (the operator's command writes nothing
 // else). Bytes that a terminal could take for controls never go out: codes
-// below 32 and 127 are written as '?', and so are bytes above 127 of text
-// in the PC character set (names from a list); text from the system (paths)
+// below 32 and 127 are written as '?'. Bytes above 127 of text in the PC
+// character set (names from a list) are its letters and lines, spelt as
+// the locale asks (UTF-8, or ASCII stand-ins); text from the system (paths)
 // keeps them, as it is the system's own UTF-8.
 #pragma once
 #include <cstdint>

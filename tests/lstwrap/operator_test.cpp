@@ -463,6 +463,33 @@ TEST_F(Lstwrap, AreasEndsAsTheRunWould) {
   }
 }
 
+// Names on the standard streams: code page 437 letters in UTF-8 where the
+// locale asks for it, ASCII stand-ins elsewhere; control bytes as '?'.
+TEST_F(Lstwrap, NamesSpeltForTheLocale) {
+  put("BOARD.LST", "AREA> M\xa3sica & Cr\x82" "ation\nfile\nAREA> \xc9\xcd Bell\x07\nfile\n");
+  put("LSTWRAP.CTL", arrowControl());
+  struct LocaleCase {
+    std::vector<std::pair<const char*, const char*>> environment;
+    std::string expected;
+  };
+  const std::string utf8 = "   1       1  M\u00fasica & Cr\u00e9" "ation\n   2       3  \u2554\u2550 Bell?\n";
+  const std::string ascii = "   1       1  Musica & Creation\n   2       3  +- Bell?\n";
+  const LocaleCase cases[] = {
+      {{{"LC_ALL", "C.UTF-8"}}, utf8},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", "nl_NL.utf8"}}, utf8},
+      {{{"LC_ALL", "C"}, {"LANG", "en_US.UTF-8"}}, ascii},
+      {{{"LC_ALL", ""}, {"LC_CTYPE", ""}, {"LANG", ""}}, ascii},
+  };
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(c.environment.back().first + std::string("=") + c.environment.back().second);
+    Ended e = convtest::runBinary({"--areas", "BOARD.LST", "--viewer-dir", "viewers"}, [&c] {
+      for (const auto& [name, value] : c.environment) setenv(name, value, 1);
+    });
+    EXPECT_EQ(e.status, 0) << e.errors;
+    EXPECT_EQ(e.output, c.expected);
+  }
+}
+
 // The warnings leave the status as it is.
 TEST_F(Lstwrap, Warnings) {
   const std::string rule(30, '-');
