@@ -64,7 +64,8 @@ void noteLength(int64_t headingLine, rt::Text name, int64_t lines) {
 // The viewer looks for an area from 1500 bytes before its position value
 // and opens the first heading after that point whose name line holds the
 // name: an earlier heading there that holds it wins.
-void checkReach(int64_t headingLine, rt::Text name) {
+void checkReach(int64_t headingLine, rt::Text indexName) {
+  const rt::Text name = rt::trim(indexName);  // as the viewer looks for it
   const int64_t position = layout::positionValue(rt::readPosition(converter::kListFile));
   const int64_t searchStart = position - layout::kSearchBackOff - 1;  // the byte counted from 1
   if (name.length == 0) return;  // told as a short name
@@ -75,7 +76,7 @@ void checkReach(int64_t headingLine, rt::Text name) {
       rt::assign(found.mistaken.earlier, h.name.view());
       found.mistaken.earlierLine = h.line;
     }
-    note(found.mistaken, headingLine, name);
+    note(found.mistaken, headingLine, indexName);
     return;
   }
 }
@@ -96,6 +97,7 @@ void countUnread() {
   const int64_t at = state.checks.stoppedAt;  // the Ctrl-Z's offset
   const int64_t length = state.scan.listLength;
   if (at >= length) return;
+  state.outcome.step = converter::Step::List;  // a failure here is the list's
   rt::openExistingPathForBytes(kRestFile, converter::listShown());
   uint8_t* chunk = state.assembly.chunk;
   bool atLineStart = true;
