@@ -415,7 +415,7 @@ TEST_F(Lstwrap, AreasOnlyPrintsTheAreasAndWritesNothing) {
   put("BOARD.LST", smallList("\n"));
   put("LSTWRAP.CTL", arrowControl());
   const auto before = tree();
-  Ended e = convtest::runBinary({"--areas", "BOARD.LST"});
+  Ended e = convtest::runBinary({"--areas", "BOARD.LST", "--viewer-dir", "viewers"});
   EXPECT_EQ(e.status, 0) << e.errors;
   EXPECT_EQ(e.output, "   1       2  Games\n   2       4  Tools\n");
   EXPECT_EQ(e.errors, "lstwrap: BOARD.LST" + kDropped + "lstwrap: BOARD.LST: 2 areas, 5 lines (nothing written)\n");
