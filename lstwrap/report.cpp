@@ -81,7 +81,7 @@ void writeHelp() {
       "                          the viewer files installed with this lstwrap)",
       "      --areas             only print the areas found (number, list line of the",
       "                          heading, name) on standard output; write no file",
-      "  -q, --quiet             no summary line after success",
+      "  -q, --quiet             print nothing after success (no summary, no warning)",
       "  -h, --help              show this help and end",
       "      --version           show the version and end",
       "",
