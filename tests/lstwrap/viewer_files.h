@@ -14,7 +14,7 @@ inline std::string dosViewer(size_t size, char fill) { return "MZ" + std::string
 inline std::string linuxViewer(size_t size, char fill, bool dynamic = false) {
   std::string bytes(size, fill);
   auto put = [&bytes](size_t at, uint64_t value, int width) {
-    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < width; ++i) bytes[at + i] = static_cast<char>(i < 8 ? value >> (8 * i) : 0);
   };
   bytes.replace(0, 4, "\x7f" "ELF");
   put(4, 2, 1);    // 64 bits
