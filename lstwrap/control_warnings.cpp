@@ -25,6 +25,7 @@ struct ControlWarnings {
   bool blockUnended;
   int64_t blockLine;
   int64_t spanFileLine;
+  Line blockText[layout::kMaxHeaderLines];  // the block's lines as this reading took them
   Line spanLine;
 };
 
@@ -91,6 +92,7 @@ void checkControlFile() {
         break;
       }
       if (++blockLines > layout::kMaxHeaderLines) break;
+      rt::assign(found.blockText[blockLines - 1], rt::left(line, rt::kScreenColumns));
     } else if (rt::startsWith(line, kBegin)) {
       blockLines = 0;
       found.blockLine = lineNumber;
@@ -104,7 +106,7 @@ void noteSpanLine() {
   const converter::HeaderState& h = state.header;
   if (h.spanLineNumber == 0) return;
   found.spanFileLine = h.blockLine + h.spanLineNumber;
-  rt::assign(found.spanLine, rt::left(h.lines[h.spanLineNumber - 1].view(), rt::kScreenColumns));
+  rt::assign(found.spanLine, found.blockText[h.spanLineNumber - 1].view());
 }
 
 void writeControlWarnings() {

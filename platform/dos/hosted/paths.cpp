@@ -33,6 +33,20 @@ int programFolder(char* out) {
   return kPathNotFound;
 }
 
+// DOS has no links and no modes or groups to keep.
+PathKind pathKind(const char* path) { return exists(path) ? PathKind::File : PathKind::Missing; }
+int followLinks(const char* path, char* out) {
+  int n = 0;
+  for (; path[n] != '\0'; ++n) {
+    if (n == kLongestPath) return failures::kBadFileName;
+    out[n] = path[n];
+  }
+  out[n] = '\0';
+  return 0;
+}
+int canWriteIn(const char*) { return kPathNotFound; }
+void takeModeAndGroup(const char*, const char*) {}
+
 char folderSeparator() { return '\\'; }
 const char* discardPath() { return "NUL"; }
 
