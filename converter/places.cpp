@@ -2,6 +2,7 @@
 
 #include "converter/state.h"
 #include "runtime/files.h"
+#include "runtime/folders.h"
 
 namespace converter {
 

@@ -30,6 +30,8 @@ namespace lstwrap {
 
 namespace {
 
+using converter::state;
+
 // The line that ends the run is already on the stream line.
 [[noreturn]] void endWithLine(int status) {
   command.lineReady = true;

@@ -129,7 +129,7 @@ TEST(OnePass, AFailedRunLeavesTheEarlierOutput) {
   const Failing cases[] = {
       {"the index does not fit region 2", kLongNameControl, areas(300, std::string(70, 'n'), 1), "viewers",
        "the area index has "},
-      {"no viewer file", kArrowControl, areas(3, "x", 50), "nowhere", "LSTWRAP.OVL: "},
+      {"no viewer folder", kArrowControl, areas(3, "x", 50), "nowhere", "nowhere: no such folder"},
       {"no heading", kArrowControl, "no\nheading\nhere\n", "viewers", "no area heading found"},
       {"the list ends inside a heading", lines({"BEGINHEAD", "AREA>", "", "", "      @@@", "ENDHEAD"}),
        areas(3, "x", 50) + "AREA> cut\nmore\n", "viewers", "the list ends inside the area heading"},
