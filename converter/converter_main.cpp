@@ -18,15 +18,21 @@
 
 namespace converter {
 
-void runPhases(const RunConfig& config) {
+void startRun(const RunConfig& config) {
   state.run = config;
   rt::setFailureHandler(startupFailureHandler);
-  if (config.listFirst) {
-    // A missing list is told as such, not as the missing control file beside it.
-    state.outcome.step = Step::List;
-    openList(kListFile);
-    rt::closeFile(kListFile);
-  }
+}
+
+void checkListOpens() {
+  // A missing list is told as such, not as the missing control file beside it.
+  state.outcome.step = Step::List;
+  openList(kListFile);
+  rt::closeFile(kListFile);
+}
+
+void runPhases(const RunConfig& config) {
+  startRun(config);
+  if (config.listFirst) checkListOpens();
   readControlFile();
   scanAreas();
   if (config.way == OutputWay::ScanOnly) {

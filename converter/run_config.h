@@ -69,4 +69,12 @@ RunConfig screenRun(rt::Text listName, rt::Text viewerFileName);
 // through rt::endProgram.
 [[noreturn]] void runPhases(const RunConfig& config);
 
+// runPhases' steps for a caller that takes them one by one, to check and
+// note things between them (the operator's command): the configuration
+// kept and the start-up failure handler set; the list opened and closed
+// (config.listFirst), so that a missing list is told as such. The phases
+// themselves follow: readControlFile, scanAreas, assembleOutput.
+void startRun(const RunConfig& config);
+void checkListOpens();
+
 }  // namespace converter
