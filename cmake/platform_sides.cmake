@@ -20,6 +20,9 @@ set(LST_DOS_VIEWER_SIDES dos shared)
 # with its part for the converter first (its machine sizes, keyboard and
 # process stand in for the viewer's).
 set(LST_DOS_CONVERTER_SIDES dos/hosted dos shared)
+# The Windows console viewer, the second program of the pc viewer files
+# (platform/windows/CMakeLists.txt).
+set(LST_WINDOWS_VIEWER_SIDES windows shared)
 # The fuzz targets (tests/fuzz/): files held in memory, the rest as on the host.
 set(LST_FUZZ_SIDES memory posix terminal shared)
 

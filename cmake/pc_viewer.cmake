@@ -1,0 +1,71 @@
+# The pc viewer files bin/pc/LSTWRAP.OVL (English) and LSTWRAP.OV2 (Dutch):
+# each one file that is the DOS viewer (bin/dos/) and the Windows console
+# viewer at once, joined by scripts/pc_join.py. DOS runs the first program,
+# Windows the second.
+#
+# The Windows viewer is a project of its own (platform/windows/), configured
+# with the MinGW toolchain file (cmake/toolchains/mingw-i686.cmake) into
+# windows/ of the build folder and built with every build. Without the
+# cross compiler the pc files are not built, and configuring says so.
+#
+# Included from viewer/CMakeLists.txt after cmake/dos_viewer.cmake. Sets the
+# global property LST_PC_VIEWERS when the files are built; the function
+#
+#   lst_add_pc_viewer(<target> <dos target> <windows program> <output>)
+#
+# joins any DOS viewer target's program with a program of the Windows
+# project (the tests join the hooked builds the same way).
+
+if(NOT LST_PC_VIEWERS OR LST_SANITIZE)
+  return()
+endif()
+if(NOT COMMAND lst_add_dos_viewer)
+  message(STATUS "The pc viewer files are not built: they hold the DOS viewers, which this build leaves out")
+  return()
+endif()
+find_program(LST_MINGW_CXX i686-w64-mingw32-g++)
+find_program(LST_MINGW_CC i686-w64-mingw32-gcc)
+if(NOT LST_MINGW_CXX OR NOT LST_MINGW_CC)
+  message(STATUS "The pc viewer files are not built: i686-w64-mingw32-g++ is missing "
+                 "(Debian's g++-mingw-w64-i686; scripts/ensure-tools.sh installs it)")
+  return()
+endif()
+
+include(ExternalProject)
+set(lst_windows_build ${CMAKE_BINARY_DIR}/windows)
+set(lst_windows_programs)
+foreach(name LSTWRAP_en LSTWRAP_nl hooked_en hooked_nl)
+  list(APPEND lst_windows_programs ${lst_windows_build}/${name}.exe)
+endforeach()
+ExternalProject_Add(windows_viewers
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/windows
+  BINARY_DIR ${lst_windows_build}
+  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchains/mingw-i686.cmake
+             -DCMAKE_BUILD_TYPE= -DLST_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DLST_WERROR=${LST_WERROR}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${lst_windows_programs})
+set_property(GLOBAL PROPERTY LST_PC_VIEWERS ON)
+set_property(GLOBAL PROPERTY LST_WINDOWS_BUILD ${lst_windows_build})
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set_property(GLOBAL PROPERTY LST_PC_PYTHON ${Python3_EXECUTABLE})
+
+function(lst_add_pc_viewer target dos_target windows_program output)
+  get_property(python GLOBAL PROPERTY LST_PC_PYTHON)
+  get_property(windows_build GLOBAL PROPERTY LST_WINDOWS_BUILD)
+  get_property(dos_program TARGET ${dos_target} PROPERTY LST_DOS_PROGRAM)
+  get_filename_component(output_dir ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
+    COMMAND ${python} ${CMAKE_SOURCE_DIR}/scripts/pc_join.py ${dos_program} ${windows_build}/${windows_program}
+            ${output}
+    DEPENDS ${dos_program} ${windows_build}/${windows_program} ${CMAKE_SOURCE_DIR}/scripts/pc_join.py
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${output})
+  add_dependencies(${target} ${dos_target} windows_viewers)
+  set_property(TARGET ${target} PROPERTY LST_PC_PROGRAM ${output})
+endfunction()
+
+lst_add_pc_viewer(pc_viewer_en dos_viewer_en LSTWRAP_en.exe ${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OVL)
+lst_add_pc_viewer(pc_viewer_nl dos_viewer_nl LSTWRAP_nl.exe ${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OV2)

@@ -1,0 +1,142 @@
+// The Windows viewer as the Wine screen comparison runs it (a test build;
+// the shipped viewer files carry none of this). At every key wait the
+// console's 80 x 25 cells at the window's top-left are appended to
+// SCREENS.DAT, read back from the console itself, and, when the console's
+// input is empty, the next key of KEYS.DAT is put into it as a key event,
+// where the viewer's own keyboard side reads it. When the keys have run out
+// the program ends with status 3, so a run never hangs. After the program
+// the console as it was left is appended once more.
+//
+// The records are the DOS hook's (tests/dos/screen_hook.cpp): the wait's
+// kind (viewer::KeyWait, FFh after the program), the cursor's column and row
+// (from 0), its shape as the BIOS's end and start lines (start line 20h: no
+// cursor), then character and attribute of each cell, the character as its
+// code page 437 byte. KEYS.DAT holds BIOS key words (scan code high, character
+// low).
+#include <cstdint>
+
+#include "platform/display.h"
+#include "platform/terminal/cp437.h"
+#include "platform/windows/console.h"
+#include "platform/windows/win32.h"
+#include "runtime/console.h"
+#include "runtime/program.h"
+#include "viewer/keys.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+using namespace platform::win32;
+
+constexpr int kKeysRanOut = 3;
+constexpr int kMostKeys = 256;
+constexpr uint8_t kAfterTheProgram = 0xFF;
+constexpr int kRows = platform::kScreenRows;
+constexpr int kColumns = platform::kScreenColumns;
+const char kScreensFile[] = "SCREENS.DAT";
+const char kKeysFile[] = "KEYS.DAT";
+
+struct Hook {
+  bool keysRead;
+  int keyCount;
+  int nextKey;
+  uint16_t keys[kMostKeys];
+  CharInfo cells[kRows][kColumns];
+  uint8_t record[5 + 2 * kRows * kColumns];
+};
+Hook gHook;
+
+void readKeys() {
+  gHook.keysRead = true;
+  const OsHandle file = CreateFileA(kKeysFile, kGenericRead, kShareRead, nullptr, kOpenExisting, 0, nullptr);
+  if (file == kInvalidHandle) return;
+  Dword got = 0;
+  if (ReadFile(file, gHook.keys, sizeof gHook.keys, &got, nullptr)) gHook.keyCount = static_cast<int>(got / 2);
+  CloseHandle(file);
+}
+
+// The code page 437 byte a console character shows; the blank for byte 0
+// reads back as 32.
+uint8_t byteShowing(WideChar character) {
+  if (character == u' ') return ' ';
+  for (int byte = 1; byte < 256; ++byte) {
+    if (platform::cp437::kUnicode[byte] == character) return static_cast<uint8_t>(byte);
+  }
+  return '?';
+}
+
+void appendScreen(uint8_t kind) {
+  const OsHandle out = platform::console::output();
+  ScreenBufferInfo info;
+  CursorInfo cursor{0, 1};
+  if (!GetConsoleScreenBufferInfo(out, &info)) return;
+  GetConsoleCursorInfo(out, &cursor);
+  SmallRect region{info.window.left, info.window.top, static_cast<int16_t>(info.window.left + kColumns - 1),
+                   static_cast<int16_t>(info.window.top + kRows - 1)};
+  ReadConsoleOutputW(out, &gHook.cells[0][0], Coord{kColumns, kRows}, Coord{0, 0}, &region);
+
+  uint8_t* at = gHook.record;
+  *at++ = kind;
+  *at++ = static_cast<uint8_t>(info.cursorPosition.x - info.window.left);
+  *at++ = static_cast<uint8_t>(info.cursorPosition.y - info.window.top);
+  *at++ = cursor.visible ? 7 : 0;
+  *at++ = cursor.visible ? 6 : 0x20;
+  for (const auto& row : gHook.cells) {
+    for (const CharInfo& cell : row) {
+      *at++ = byteShowing(cell.character);
+      *at++ = static_cast<uint8_t>(cell.attributes);
+    }
+  }
+  const OsHandle file = CreateFileA(kScreensFile, kGenericWrite, kShareRead, nullptr, kOpenAlways, kAttributeNormal,
+                                    nullptr);
+  if (file == kInvalidHandle) return;
+  SetFilePointer(file, 0, nullptr, kFileEnd);
+  Dword written = 0;
+  WriteFile(file, gHook.record, sizeof gHook.record, &written, nullptr);
+  CloseHandle(file);
+}
+
+void feedKey() {
+  const OsHandle in = platform::console::input();
+  Dword waiting = 0;
+  if (GetNumberOfConsoleInputEvents(in, &waiting) && waiting > 0) return;
+  if (gHook.nextKey >= gHook.keyCount) rt::endProgram(kKeysRanOut);
+  const uint16_t bios = gHook.keys[gHook.nextKey++];
+  const uint8_t character = static_cast<uint8_t>(bios);
+  const uint8_t scanCode = static_cast<uint8_t>(bios >> 8);
+  InputRecord record{};
+  record.eventType = kKeyEvent;
+  record.event.key.keyDown = 1;
+  record.event.key.repeatCount = 1;
+  record.event.key.virtualScanCode = scanCode;
+  if (character != 0 && !(character == 0xE0 && scanCode != 0)) {
+    record.event.key.character = character < 0x80 ? character : platform::cp437::kUnicode[character];
+  }
+  Dword written = 0;
+  WriteConsoleInputW(in, &record, 1, &written);
+}
+
+void atKeyWait(viewer::KeyWait wait) {
+  // What the caller sees: the display brought up to date, as the key wait
+  // itself would do, then read back from the console.
+  platform::display::update(rt::screen(), true);
+  appendScreen(static_cast<uint8_t>(wait));
+  if (!gHook.keysRead) {
+    FlushConsoleInputBuffer(platform::console::input());
+    readKeys();
+  }
+  feedKey();
+}
+
+void hookedViewer() {
+  viewer::observeKeyWaits(atKeyWait);
+  viewer::viewerMain();
+}
+
+}  // namespace
+
+int main() {
+  const int status = rt::runProgram(hookedViewer, viewer::resetViewerState);
+  appendScreen(kAfterTheProgram);
+  return status;
+}
