@@ -5,7 +5,8 @@ set -euo pipefail
 needed=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for pkg in g++ clang libclang-rt-14-dev cmake make libgtest-dev libgmock-dev libvterm-dev musl-tools musl-dev tmux \
-           bsdutils time python3 groff-base man-db dpkg-dev lintian console-data dosbox; do
+           bsdutils time python3 groff-base man-db dpkg-dev lintian console-data dosbox g++-mingw-w64-i686 \
+           wine wine32:i386; do
   have_pkg "$pkg" || needed+=("$pkg")
 done
 # Another apt job (an unattended upgrade, a second terminal) holds apt's
@@ -40,6 +41,11 @@ if ((${#needed[@]})); then
   SUDO=""
   [[ $(id -u) -ne 0 ]] && SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
+  # Wine runs the 32-bit Windows viewer in the tests: its 32-bit part comes
+  # from the i386 architecture.
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+  fi
   apt_waiting update -q
   apt_waiting install -y -q "${needed[@]}"
 fi

@@ -5,11 +5,9 @@
 // cursor), the screen left behind and the exit status must be the same.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,9 +15,7 @@
 #include "dos_session.h"
 #include "dos_sessions.h"
 #include "dosbox_runner.h"
-#include "screen_compare.h"
-#include "tests/viewer/allfiles_builder.h"
-#include "tests/viewer/viewer_harness.h"
+#include "linux_comparison.h"
 
 namespace dostest {
 namespace {
@@ -83,23 +79,12 @@ void runAllInDosBox() {
   }
 }
 
-class DosScreens : public viewer_test::ViewerTest, public testing::WithParamInterface<std::string> {
+class DosScreens : public LinuxComparison, public testing::WithParamInterface<std::string> {
  protected:
   static void SetUpTestSuite() { runAllInDosBox(); }
   static void TearDownTestSuite() {
     std::error_code ignored;
     if (!dosRun().folder.empty() && !getenv("LST_KEEP_DOS_SESSIONS")) fs::remove_all(dosRun().folder, ignored);
-  }
-
-  // The same session on Linux: its files in the test's folder, the same
-  // program file, the same keys.
-  viewer_test::RunResult runOnLinux(const Session& session) {
-    for (const auto& [path, bytes] : session.files) {
-      fs::create_directories(fs::path(directory) / fs::path(path).parent_path());
-      viewer_test::writeFile(path, bytes);
-    }
-    setProgramFile(directory + "/" + session.program);
-    return runViewer(terminalBytes(session.keys));
   }
 };
 
@@ -112,22 +97,7 @@ TEST_P(DosScreens, SameAsOnLinux) {
   const Session& session = run.sessions[index];
   const DosOutcome& dos = run.outcomes[index];
   ASSERT_EQ(dos.problem, "") << "in " << run.folder << "/S" << (index < 9 ? "0" : "") << index + 1;
-
-  viewer_test::RunResult onLinux = runOnLinux(session);
-  EXPECT_EQ(dos.status, onLinux.status) << "the exit status (3: the keys ran out on DOS)";
-  if (!session.typedAhead) {
-    std::vector<int> dosKinds, linuxKinds;
-    for (const DosScreen& s : dos.waits) dosKinds.push_back(s.kind);
-    for (const viewer_test::Snapshot& s : onLinux.waits) linuxKinds.push_back(static_cast<int>(s.wait));
-    EXPECT_EQ(dosKinds, linuxKinds) << "the key waits, in order";
-    // Where the waits part, the screens before that point still tell.
-    const size_t common = std::min(dos.waits.size(), onLinux.waits.size());
-    for (size_t i = 0; i < common && dos.waits[i].kind == static_cast<int>(onLinux.waits[i].wait); ++i) {
-      EXPECT_EQ(screenDifferences(dos.waits[i], onLinux.waits[i].image, true), "") << "at key wait " << i + 1;
-    }
-  }
-  // The cursor left behind is DOS's own: on the line below the last text.
-  EXPECT_EQ(screenDifferences(dos.final, onLinux.final.image, false), "") << "the screen left behind";
+  expectSameAsOnLinux(session, dos);
 }
 
 // What a key costs in video memory: the hooked viewer's counts from the key

@@ -16,11 +16,6 @@ constexpr size_t kRecordBytes = 5 + kScreenBytes;
 constexpr size_t kVideoRecordBytes = 8;
 constexpr int kMostTypedAhead = 15;
 
-std::string sessionFolder(size_t index) {
-  const std::string number = std::to_string(index + 1);
-  return (number.size() < 2 ? "S0" : "S") + number;
-}
-
 std::string dosPath(std::string path) {
   for (char& c : path) {
     if (c == '/') c = '\\';
@@ -98,6 +93,11 @@ int64_t word32(const std::string& bytes, size_t at) {
 
 }  // namespace
 
+std::string sessionFolder(size_t index) {
+  const std::string number = std::to_string(index + 1);
+  return (number.size() < 2 ? "S0" : "S") + number;
+}
+
 std::string terminalBytes(const std::vector<Key>& keys) {
   std::string bytes;
   for (const Key& k : keys) bytes += k.terminal;
@@ -110,19 +110,26 @@ void prepareSessions(const std::string& folder, const std::vector<Session>& sess
   for (const char* tool : {"STUFKEYS.COM", "SNAP.COM"}) {
     fs::copy_file(fs::path(toolsFolder) / tool, root / tool, fs::copy_options::overwrite_existing);
   }
+  writeSessionFolders(folder, sessions);
   std::string batch = "@ECHO OFF\r\n";
   for (size_t i = 0; i < sessions.size(); ++i) {
     const Session& session = sessions[i];
     if (session.typedAhead && session.keys.size() > kMostTypedAhead) {
       throw std::logic_error(session.name + ": the BIOS buffer holds 15 keys");
     }
-    const fs::path here = root / sessionFolder(i);
-    fs::create_directories(here);
-    for (const auto& [path, bytes] : session.files) writeBytes(here / path, bytes);
-    if (!session.typedAhead) writeBytes(here / "KEYS.DAT", keyFile(session.keys));
     batch += batchFor(session, i);
   }
   writeBytes(root / batchName, batch);
+}
+
+void writeSessionFolders(const std::string& folder, const std::vector<Session>& sessions) {
+  for (size_t i = 0; i < sessions.size(); ++i) {
+    const Session& session = sessions[i];
+    const fs::path here = fs::path(folder) / sessionFolder(i);
+    fs::create_directories(here);
+    for (const auto& [path, bytes] : session.files) writeBytes(here / path, bytes);
+    if (!session.typedAhead) writeBytes(here / "KEYS.DAT", keyFile(session.keys));
+  }
 }
 
 std::vector<DosOutcome> readOutcomes(const std::string& folder, size_t count) {

@@ -78,6 +78,13 @@ struct DosOutcome {
   int status = -1;  // the errorlevel: 0 .. 3, 4 for 4 or more
 };
 
+// The folder of session `index` (from 0) inside the sessions' folder: S01, S02, ...
+std::string sessionFolder(size_t index);
+
+// Writes each session's folder with its files and, unless its keys are
+// typed ahead, KEYS.DAT: the keys as BIOS words, for a hooked viewer.
+void writeSessionFolders(const std::string& folder, const std::vector<Session>& sessions);
+
 // Writes the session folders, the tools and the batch file into `folder`.
 void prepareSessions(const std::string& folder, const std::vector<Session>& sessions, const std::string& toolsFolder,
                      const std::string& batchName);

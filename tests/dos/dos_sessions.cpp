@@ -209,5 +209,24 @@ std::vector<std::string> sessionNames() {
   return names;
 }
 
+std::vector<Session> windowsSessions(const DosViewers& v) {
+  std::vector<Session> sessions;
+  for (Session& s : allSessions(v)) {
+    if (!s.typedAhead) sessions.push_back(std::move(s));
+  }
+  sessions.push_back(Session{"BlanksInTheFolderAndTheName",
+                             {{"MY DOWNLOADS/BOARD 2.EXE", withViewer(v.hooked, viewer_test::numberedAreas(4).bytes())},
+                              {"ALLFILES.EXE", withViewer(v.hooked, viewer_test::numberedAreas(7).bytes())}},
+                             "MY DOWNLOADS/BOARD 2.EXE",
+                             {kEnter, kEnd, kEsc, kX},
+                             false});
+  return sessions;
+}
+
+std::vector<std::string> windowsSessionNames() {
+  std::vector<std::string> names;
+  for (const Session& s : windowsSessions(DosViewers{"stand-in", "stand-in"})) names.push_back(s.name);
+  return names;
+}
 
 }  // namespace dostest

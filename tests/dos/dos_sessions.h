@@ -22,4 +22,11 @@ std::vector<Session> allSessions(const DosViewers& viewers);
 // The sessions' names, known before any viewer file is read.
 std::vector<std::string> sessionNames();
 
+// The sessions the Windows viewer runs under Wine: the same but the one with
+// keys typed ahead (a console has no keyboard buffer to fill beforehand; the
+// shipped file gets real key presses in tmux instead), and a renamed copy in
+// a folder with blanks in its name, which DOS's 8.3 names cannot have.
+std::vector<Session> windowsSessions(const DosViewers& viewers);
+std::vector<std::string> windowsSessionNames();
+
 }  // namespace dostest

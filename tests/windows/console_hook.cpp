@@ -5,7 +5,8 @@
 // input is empty, the next key of KEYS.DAT is put into it as a key event,
 // where the viewer's own keyboard side reads it. When the keys have run out
 // the program ends with status 3, so a run never hangs. After the program
-// the console as it was left is appended once more.
+// the console as it was left is appended once more, and the status is 5
+// when the program did not give back the console's input mode and cursor.
 //
 // The records are the DOS hook's (tests/dos/screen_hook.cpp): the wait's
 // kind (viewer::KeyWait, FFh after the program), the cursor's column and row
@@ -29,6 +30,7 @@ namespace {
 using namespace platform::win32;
 
 constexpr int kKeysRanOut = 3;
+constexpr int kConsoleNotGivenBack = 5;
 constexpr int kMostKeys = 256;
 constexpr uint8_t kAfterTheProgram = 0xFF;
 constexpr int kRows = platform::kScreenRows;
@@ -136,7 +138,17 @@ void hookedViewer() {
 }  // namespace
 
 int main() {
+  // The console as the program found it, to be given back at its end.
+  Dword modeBefore = 0, modeAfter = 0;
+  CursorInfo cursorBefore{0, 0}, cursorAfter{0, 0};
+  GetConsoleMode(platform::console::input(), &modeBefore);
+  GetConsoleCursorInfo(platform::console::output(), &cursorBefore);
   const int status = rt::runProgram(hookedViewer, viewer::resetViewerState);
   appendScreen(kAfterTheProgram);
+  GetConsoleMode(platform::console::input(), &modeAfter);
+  GetConsoleCursorInfo(platform::console::output(), &cursorAfter);
+  if (modeAfter != modeBefore || cursorAfter.visible != cursorBefore.visible || cursorAfter.size != cursorBefore.size) {
+    return kConsoleNotGivenBack;
+  }
   return status;
 }

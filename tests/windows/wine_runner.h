@@ -1,0 +1,26 @@
+// Runs a batch file under Wine's command interpreter in an 80 x 25 tmux
+// window of a private tmux server: Wine gives a console program a console
+// only on a terminal, and a headless machine has no other. The Wine prefix
+// is private to the test run (tests/windows/wine_prefix.sh makes it).
+#pragma once
+#include <string>
+
+namespace winetest {
+
+// The program `name` on PATH, or "" when it is not there.
+std::string findProgram(const std::string& name);
+
+struct WineResult {
+  bool finished = false;  // ended by itself in time
+  std::string problem;    // why not, with what the window showed
+};
+
+// Runs `batchName` (a file in `folder`) with `folder` as the current
+// directory; stopped after `timeoutSeconds`.
+WineResult runBatchInWine(const std::string& prefix, const std::string& folder, const std::string& batchName,
+                          int timeoutSeconds);
+
+// Quotes `text` for a POSIX shell.
+std::string shellQuoted(const std::string& text);
+
+}  // namespace winetest

@@ -1,0 +1,300 @@
+// The Windows part of the pc viewer file under Wine against the Linux viewer,
+// cell for cell. Every session of tests/dos/dos_sessions.cpp (windowsSessions)
+// runs once under Wine, all from one batch file in one Wine start, with the
+// hooked test build (tests/windows/console_hook.cpp: the console's cells read
+// back at every key wait, keys put into the console's input), and once
+// in-process on Linux. The console cannot blink, so the Linux screen is
+// compared as a console shows it: blinking cells steady on their dark
+// background, byte 0 as a blank. Then the shipped pc file runs once in a tmux
+// window with real key presses, Ctrl-C among them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/terminal/cp437.h"
+#include "tests/dos/dos_session.h"
+#include "tests/dos/dos_sessions.h"
+#include "tests/dos/linux_comparison.h"
+#include "tests/viewer/allfiles_builder.h"
+#include "wine_runner.h"
+
+namespace winetest {
+namespace {
+
+namespace fs = std::filesystem;
+using dostest::DosOutcome;
+using dostest::Session;
+
+constexpr int kWineSeconds = 300;
+constexpr int kScreenWaitSeconds = 30;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string windowsPath(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+// Each session from its own folder, its errorlevel into STATUS.TXT.
+std::string batchFor(const std::vector<Session>& sessions) {
+  std::string batch = "@ECHO OFF\r\n";
+  for (size_t i = 0; i < sessions.size(); ++i) {
+    batch += "CD " + dostest::sessionFolder(i) + "\r\n\"" + windowsPath(sessions[i].program) +
+             "\"\r\nECHO %ERRORLEVEL% >STATUS.TXT\r\nCD ..\r\n";
+  }
+  return batch;
+}
+
+// The prefix of this test run; made here when the run's fixture has not.
+std::string preparedPrefix(std::string* problem) {
+  const std::string prefix = LST_WINE_PREFIX;
+  if (fs::exists(fs::path(prefix) / "system.reg")) return prefix;
+  const std::string command = std::string(LST_WINE_PREFIX_SCRIPT) + " make " + shellQuoted(prefix);
+  if (std::system(command.c_str()) != 0) *problem = "no Wine prefix could be made in " + prefix;
+  return prefix;
+}
+
+std::string skipReason() {
+  if (findProgram("wine").empty()) return "wine is not installed (scripts/ensure-tools.sh installs it)";
+  if (findProgram("tmux").empty()) return "tmux is not installed";
+  for (const char* needed : {LST_PC_HOOKED_VIEWER, LST_PC_SHIPPED_VIEWER}) {
+    if (!fs::exists(needed)) return std::string(needed) + " was not built";
+  }
+  return "";
+}
+
+// ---- One Wine run for all sessions ------------------------------------------
+
+struct WineRun {
+  std::string skipped;
+  std::string folder;
+  std::vector<Session> sessions;
+  std::vector<DosOutcome> outcomes;
+};
+
+WineRun& wineRun() {
+  static WineRun run;
+  return run;
+}
+
+void runAllInWine() {
+  WineRun& run = wineRun();
+  run.skipped = skipReason();
+  if (!run.skipped.empty()) return;
+  std::string problem;
+  const std::string prefix = preparedPrefix(&problem);
+  if (!problem.empty()) {
+    run.skipped = problem;
+    return;
+  }
+  const dostest::DosViewers viewers{readFile(LST_PC_HOOKED_VIEWER), readFile(LST_PC_SHIPPED_VIEWER)};
+  run.sessions = dostest::windowsSessions(viewers);
+  std::string pattern = (fs::temp_directory_path() / "wine-screens-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    run.skipped = "no temporary folder";
+    return;
+  }
+  run.folder = pattern;
+  dostest::writeSessionFolders(run.folder, run.sessions);
+  {
+    std::ofstream batch(run.folder + "/RUN.BAT", std::ios::binary);
+    batch << batchFor(run.sessions);
+  }
+  const WineResult result = runBatchInWine(prefix, run.folder, "RUN.BAT", kWineSeconds);
+  run.outcomes = dostest::readOutcomes(run.folder, run.sessions.size());
+  if (!result.finished) {
+    for (DosOutcome& outcome : run.outcomes) {
+      if (!outcome.problem.empty()) outcome.problem += "; " + result.problem;
+    }
+  }
+}
+
+class WineScreens : public dostest::LinuxComparison, public testing::WithParamInterface<std::string> {
+ protected:
+  static void SetUpTestSuite() { runAllInWine(); }
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    if (!wineRun().folder.empty() && !getenv("LST_KEEP_WINE_SESSIONS")) fs::remove_all(wineRun().folder, ignored);
+  }
+
+  platform::ScreenImage shownThere(const platform::ScreenImage& image) const override {
+    platform::ScreenImage shown = image;
+    for (auto& row : shown.cells) {
+      for (platform::Cell& cell : row) {
+        if (cell.glyph == 0) cell.glyph = ' ';
+        cell.attribute &= 0x7F;
+      }
+    }
+    return shown;
+  }
+  const char* machine() const override { return "Windows"; }
+};
+
+TEST_P(WineScreens, SameAsOnLinux) {
+  const WineRun& run = wineRun();
+  if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
+  size_t index = 0;
+  while (index < run.sessions.size() && run.sessions[index].name != GetParam()) ++index;
+  ASSERT_LT(index, run.sessions.size());
+  const Session& session = run.sessions[index];
+  const DosOutcome& windows = run.outcomes[index];
+  ASSERT_EQ(windows.problem, "") << "in " << run.folder << "/" << dostest::sessionFolder(index);
+  expectSameAsOnLinux(session, windows);
+  // The console is given back: the cursor shows again after every end.
+  EXPECT_TRUE(windows.final.cursorShown()) << "the cursor after the program";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, WineScreens, testing::ValuesIn(dostest::windowsSessionNames()),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+
+// ---- The shipped file with real keys ----------------------------------------
+
+// A tmux server of the test's own, with one 80 x 25 window running wine
+// alone (so a Ctrl-C reaches only Wine's console), kept after it ends so
+// its status can be read.
+class TmuxWindow {
+ public:
+  TmuxWindow(const std::string& folder, const std::string& command) : socket_(folder + "/tmux.socket") {
+    const std::string started = "tmux -u -S " + shellQuoted(socket_) + " -f /dev/null new-session -d -s viewer -x 80 -y 25 " +
+                                shellQuoted(command) + " && tmux -S " + shellQuoted(socket_) +
+                                " set-option -t viewer remain-on-exit on >/dev/null";
+    ok_ = std::system(started.c_str()) == 0;
+  }
+  ~TmuxWindow() { tmux("kill-server"); }
+  bool ok() const { return ok_; }
+
+  std::string tmux(const std::string& arguments) const {
+    std::string output;
+    const std::string command = "tmux -u -S " + shellQuoted(socket_) + " " + arguments + " 2>/dev/null";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      size_t got;
+      while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+      pclose(pipe);
+    }
+    return output;
+  }
+  std::string screen() const { return tmux("capture-pane -p -t viewer"); }
+  void press(const std::string& key) const { tmux("send-keys -t viewer " + key); }
+  bool ended() const { return tmux("display -p -t viewer '#{pane_dead}'") == "1\n"; }
+
+ private:
+  std::string socket_;
+  bool ok_ = false;
+};
+
+// The screen's text as a terminal shows it: each row as UTF-8 without its
+// trailing blanks, no empty rows at the end.
+std::string textOf(const platform::ScreenImage& image) {
+  std::vector<std::string> rows;
+  for (const auto& row : image.cells) {
+    std::string text;
+    for (const platform::Cell& cell : row) {
+      uint8_t bytes[3];
+      const int count = platform::cp437::encodeUtf8(platform::cp437::kUnicode[cell.glyph], bytes);
+      text.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    rows.push_back(text);
+  }
+  while (!rows.empty() && rows.back().empty()) rows.pop_back();
+  std::string all;
+  for (const std::string& r : rows) all += r + "\n";
+  return all;
+}
+
+// The window's text as textOf writes a screen; a window kept after its
+// program ended has tmux's own line at the bottom, which is left out.
+std::string trimmedPane(const std::string& pane) {
+  std::string text = pane;
+  const size_t dead = text.rfind("Pane is dead");
+  if (dead != std::string::npos && (dead == 0 || text[dead - 1] == '\n')) text.erase(dead);
+  while (!text.empty() && (text.back() == '\n')) text.pop_back();
+  return text.empty() ? text : text + "\n";
+}
+
+class WineShippedFile : public dostest::LinuxComparison {};
+
+TEST_F(WineShippedFile, RealKeysInTmuxCtrlCIsAKey) {
+  const std::string skipped = skipReason();
+  if (!skipped.empty()) GTEST_SKIP() << skipped;
+  std::string problem;
+  const std::string prefix = preparedPrefix(&problem);
+  ASSERT_EQ(problem, "");
+
+  using namespace dostest::key;
+  // Ctrl-C at the start prompt is a key the prompt does not take; at the
+  // farewell screen it is the key that ends the program, normally.
+  const Session session{"Shipped",
+                        {{"ALLFILES.EXE", std::string()}},
+                        "ALLFILES.EXE",
+                        {kEnter, kDown, kDown, kEnter, kEnd, kEsc, kEsc},
+                        false};
+  viewer_test::AllFiles file = viewer_test::numberedAreas(20, 40);
+  std::string bytes = readFile(LST_PC_SHIPPED_VIEWER);
+  bytes.resize(40000, ' ');
+  bytes += file.bytes().substr(40000);
+  Session linuxSession = session;
+  linuxSession.files[0].second = bytes;
+  viewer_test::RunResult onLinux = runOnLinux(linuxSession);
+  ASSERT_EQ(onLinux.waits.size(), session.keys.size() + 1);
+
+  std::string pattern = (fs::temp_directory_path() / "wine-shipped-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string folder = pattern;
+  viewer_test::writeFile(folder + "/ALLFILES.EXE", bytes);
+  const std::string command = "cd " + shellQuoted(folder) + " && exec env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 WINEPREFIX=" +
+                              shellQuoted(prefix) +
+                              " WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' wine ALLFILES.EXE";
+  {
+    TmuxWindow window(folder, command);
+    ASSERT_TRUE(window.ok());
+    // Keys are pressed one at a time, each once the screen before it is
+    // there: a key right after Esc would reach Wine as Alt and that key.
+    auto waitFor = [&](const std::string& text, const std::string& what) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kScreenWaitSeconds);
+      std::string shown;
+      while (std::chrono::steady_clock::now() < deadline) {
+        shown = trimmedPane(window.screen());
+        if (shown == text) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      ADD_FAILURE() << what << ": the window shows\n" << shown << "\ninstead of\n" << text;
+      return false;
+    };
+    // Wine's terminal input knows End only as ESC [ F.
+    const char* tmuxKeys[] = {"Enter", "Down", "Down", "Enter", "-H 1b 5b 46", "Escape", "Escape"};
+    ASSERT_TRUE(waitFor(textOf(onLinux.waits[0].image), "the start prompt"));
+    window.press("C-c");
+    for (size_t i = 0; i < session.keys.size(); ++i) {
+      window.press(tmuxKeys[i]);
+      ASSERT_TRUE(waitFor(textOf(onLinux.waits[i + 1].image), "after key " + std::to_string(i + 1)));
+    }
+    window.press("C-c");  // the farewell screen's any key
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kScreenWaitSeconds);
+    while (!window.ended() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(window.ended()) << "Ctrl-C at the farewell screen ended nothing; the window shows\n" << window.screen();
+    EXPECT_EQ(window.tmux("display -p -t viewer '#{pane_dead_status}'"), "0\n") << "the normal exit's status";
+    EXPECT_EQ(trimmedPane(window.screen()), textOf(onLinux.final.image)) << "the screen left behind";
+  }
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+}  // namespace winetest
