@@ -5,6 +5,7 @@
 #   share/lstwrap/linux/LSTWRAP.OVL|OV2      the Linux viewer files
 #   share/lstwrap/dos/LSTWRAP.OVL|OV2        the DOS viewer files, where the build has them
 #   share/lstwrap/dos/LSTWRAP.EXE            the converter as a DOS program, where the build has it
+#   share/lstwrap/pc/LSTWRAP.OVL|OV2         the pc viewer files (DOS and Windows), likewise
 #   share/lstwrap/examples/<style>/          control files with a small list each
 #   share/man/man1, man5                     the manual pages, compressed
 #   share/doc/lstwrap/                       README with its pictures (docs/screens/), licence,
@@ -45,6 +46,12 @@ install(CODE "
   if(EXISTS \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.EXE\")
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/dos\" TYPE FILE
          FILES \"${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.EXE\")
+  endif()")
+# The pc viewer files likewise: DOS and Windows programs, plain files here.
+install(CODE "
+  set(lst_pc_files \"${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OVL\" \"${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OV2\")
+  if(EXISTS \"${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OVL\" AND EXISTS \"${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OV2\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${LST_DATA_DIR}/pc\" TYPE FILE FILES \${lst_pc_files})
   endif()")
 
 install(FILES ${CMAKE_SOURCE_DIR}/examples/BOARD.LST ${CMAKE_SOURCE_DIR}/examples/LSTWRAP.CTL
@@ -102,7 +109,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 describes its area headings, and write ALLFILES.EXE: a small viewer program
 with an index of the areas and the list behind it. A caller runs it and
 browses the list area by area in an 80 x 25 colour text screen. Viewer
-files for Linux (and DOS, where built) in English and Dutch are included.")
+files for Linux (and for DOS, and DOS and Windows in one file, where built)
+in English and Dutch are included.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)

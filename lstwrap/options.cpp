@@ -54,8 +54,10 @@ bool setValue(const OptionForm& option, rt::Text value, Options& out) {
         out.target = Target::Linux;
       } else if (sameText(value, "dos")) {
         out.target = Target::Dos;
+      } else if (sameText(value, "pc")) {
+        out.target = Target::Pc;
       } else {
-        return complain("--target takes dos or linux, not '", value, "'");
+        return complain("--target takes pc, dos or linux, not '", value, "'");
       }
       return true;
     case Id::Control:

@@ -7,11 +7,14 @@
 
 namespace lstwrap {
 
-enum class Target { Linux, Dos };
+// pc: the viewer file that is the DOS viewer and the Windows console viewer
+// in one, so ALLFILES.EXE runs on DOS and on Windows alike.
+enum class Target { Linux, Dos, Pc };
 
 // The target when -t is not given: ALLFILES.EXE is a DOS program by its
-// name, and the DOS viewer runs for callers on DOS, DOSBox and FreeDOS.
-inline constexpr Target kDefaultTarget = Target::Dos;
+// name, and the pc viewer runs for callers on DOS, DOSBox, FreeDOS and
+// every Windows since NT 4, 64-bit ones included.
+inline constexpr Target kDefaultTarget = Target::Pc;
 
 struct Options {
   bool dutch;

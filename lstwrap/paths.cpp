@@ -66,13 +66,16 @@ const char* orCurrent(const char* folder) { return folder[0] == '\0' ? "." : fol
 // The viewer files of this installation: the installed data folder when
 // there is one above the program, otherwise the build's own layout.
 bool defaultViewerFolder(rt::PathBuffer& out) {
-  const bool dos = command.options.target == Target::Dos;
+  const Target target = command.options.target;
   rt::PathBuffer self;
   if (rt::programFolder(self) != 0) return copyText(out, rt::Text{});
   rt::PathBuffer installed;
-  if (!join(installed, self, dos ? "../share/lstwrap/dos" : "../share/lstwrap/linux")) return false;
+  const char* const installedFolder = target == Target::Dos  ? "../share/lstwrap/dos"
+                                      : target == Target::Pc ? "../share/lstwrap/pc"
+                                                             : "../share/lstwrap/linux";
+  if (!join(installed, self, installedFolder)) return false;
   if (rt::isFolder(installed)) return join(out, installed, "");
-  return dos ? join(out, self, "dos") : join(out, self, "");
+  return join(out, self, target == Target::Dos ? "dos" : target == Target::Pc ? "pc" : "");
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ void headerHint() {
 }  // namespace
 
 void writeHelp() {
+  static_assert(kDefaultTarget == Target::Pc, "the help names pc as the default target");
   const char* const kHelp[] = {
       "Usage: lstwrap [OPTIONS] LIST",
       "  or:  lstwrap view [-l en|nl] FILE  (show an ALLFILES.EXE; see lstwrap view -h)",
@@ -72,8 +73,9 @@ void writeHelp() {
       "the list area by area.",
       "",
       "  -l, --language=en|nl    language of the viewer (default en)",
-      kDefaultTarget == Target::Dos ? "  -t, --target=dos|linux  system ALLFILES.EXE runs on (default dos)"
-                                    : "  -t, --target=dos|linux  system ALLFILES.EXE runs on (default linux)",
+      "  -t, --target=pc|dos|linux",
+      "                          system ALLFILES.EXE runs on: pc (DOS and Windows",
+      "                          in one file), dos or linux (default pc)",
       "  -c, --control=FILE      control file (default LSTWRAP.CTL beside LIST,",
       "                          letter case ignored)",
       "  -o, --output=FILE       file to write (default ALLFILES.EXE beside LIST)",

@@ -5,6 +5,7 @@ namespace lstwrap {
 namespace {
 
 constexpr TargetViewer kTargets[] = {
+    {Target::Pc, "pc", "DOS and Windows", ProgramKind::DosAndWindows},
     {Target::Dos, "dos", "DOS", ProgramKind::Dos},
     {Target::Linux, "linux", "Linux", ProgramKind::LinuxStatic},
 };

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything, converts the bundled sample list into ALLFILES.EXE in
 # sample-run/ and opens it: the Linux one in this terminal, the DOS one in
-# DOSBox where DOSBox and a display are there.
+# DOSBox where DOSBox and a display are there, the pc one (DOS and Windows)
+# under Wine in this terminal, or else in DOSBox.
 #   scripts/sample.sh             English viewer (/E), ALLFILES.EXE for Linux
 #   scripts/sample.sh /N          Dutch viewer
 #   scripts/sample.sh --dos [/N]  ALLFILES.EXE for DOS (the viewer files of build/bin/dos/)
+#   scripts/sample.sh --pc [/N]   ALLFILES.EXE for DOS and Windows (build/bin/pc/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 target=linux
@@ -12,10 +14,11 @@ switch=/E
 for arg in "$@"; do
   case "$arg" in
     --dos) target=dos ;;
+    --pc) target=pc ;;
     --linux) target=linux ;;
     /E | /e | /N | /n) switch="$arg" ;;
     *)
-      echo "usage: scripts/sample.sh [--dos|--linux] [/E|/N]" >&2
+      echo "usage: scripts/sample.sh [--pc|--dos|--linux] [/E|/N]" >&2
       exit 2
       ;;
   esac
@@ -24,7 +27,7 @@ done
 "$root/scripts/build.sh" "$root/build"
 
 viewers="$root/build/bin"
-[[ $target == dos ]] && viewers="$root/build/bin/dos"
+[[ $target == dos || $target == pc ]] && viewers="$root/build/bin/$target"
 run="$root/sample-run"
 rm -rf "$run"
 mkdir -p "$run"
@@ -45,8 +48,12 @@ if [[ $target == linux ]]; then
   if [[ -t 0 && -t 1 ]]; then
     ./ALLFILES.EXE
   fi
+elif [[ $target == pc ]] && command -v wine >/dev/null && [[ -t 0 && -t 1 ]]; then
+  # The Windows part, in this terminal: Wine gives it the terminal as its
+  # console (the first run in a new Wine folder takes a while to set it up).
+  WINEDEBUG=-all wine ALLFILES.EXE || status=$?
 elif ! command -v dosbox >/dev/null; then
-  echo "dosbox is not installed: run $run/ALLFILES.EXE in DOS, FreeDOS or DOSBox"
+  echo "dosbox is not installed: run $run/ALLFILES.EXE in DOS, FreeDOS or DOSBox$([[ $target == pc ]] && echo ', or on Windows')"
 elif [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   echo "no display for DOSBox: run it there with  dosbox -exit $run/ALLFILES.EXE"
 else

@@ -65,7 +65,7 @@ class NightlyJob : public ::testing::Test {
     dir_ = std::make_unique<lsttest::TempDir>();
     put("board/lists/ALLFILES.LST", listOf(40, 20));
     put("board/lists/lstwrap.ctl", "BEGINHEAD\nAREA>\n      @@@@@@@@@@@@@@@@@@@@\nENDHEAD\n");
-    put("viewers/LSTWRAP.OVL", lstwraptest::dosViewer(12345, 'V'));
+    put("viewers/LSTWRAP.OVL", lstwraptest::pcViewer(12345, 'V'));
     std::filesystem::create_directories("board/public");
   }
   void TearDown() override {

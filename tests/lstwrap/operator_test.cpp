@@ -34,8 +34,8 @@ std::string arrowControl(const std::string& end = "\r\n") {
 std::string smallList(const std::string& end = "\r\n") {
   return crlf({"Banner", "AREA> Games", "GAME.ZIP  1,000  a game", "AREA> Tools", "TOOL.ZIP  2,000  a tool"}, end);
 }
-const std::string kViewer = lstwraptest::dosViewer(12345, 'V');
-const std::string kDutchViewer = lstwraptest::dosViewer(23456, 'D');
+const std::string kViewer = lstwraptest::pcViewer(12345, 'V');
+const std::string kDutchViewer = lstwraptest::pcViewer(23456, 'D');
 
 class Lstwrap : public ::testing::Test {
  protected:
@@ -137,8 +137,8 @@ std::string absolute(const std::string& path) { return std::filesystem::absolute
 
 std::string written(const std::string& output, const std::string& language = "English") {
   return "lstwrap: wrote " + output + ": 2 areas, 5 lines, " + std::to_string(55000 + kSmallCopy.size()) +
-         " bytes, " + language + " viewer for DOS (an MZ program of " + (language == "English" ? "12345" : "23456") +
-         " bytes)\n";
+         " bytes, " + language + " viewer for DOS and Windows (an MZ program with a PE part of " +
+         (language == "English" ? "12345" : "23456") + " bytes)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"bad language", files({}), {"-l", "de", "X"}, 2,
              "lstwrap: --language takes en or nl, not 'de'; see lstwrap --help\n", ""},
         Case{"bad target", files({}), {"--target=os2", "X"}, 2,
-             "lstwrap: --target takes dos or linux, not 'os2'; see lstwrap --help\n", ""},
+             "lstwrap: --target takes pc, dos or linux, not 'os2'; see lstwrap --help\n", ""},
         Case{"value missing", files({}), {"X", "-o"}, 2, "lstwrap: option '-o' needs a value; see lstwrap --help\n", ""},
         Case{"value given to a flag", files({}), {"--quiet=yes", "X"}, 2,
              "lstwrap: option '--quiet' takes no value; see lstwrap --help\n", ""},
@@ -592,24 +592,32 @@ TEST_F(Lstwrap, Warnings) {
 }
 
 // The viewer files installed with lstwrap: PREFIX/share/lstwrap/<target>/
-// above PREFIX/bin/lstwrap; the DOS ones unless -t linux asks for the others.
+// above PREFIX/bin/lstwrap; the pc ones unless -t asks for the others.
 TEST_F(Lstwrap, ViewerFilesFoundFromTheProgramsPlace) {
   std::filesystem::create_directories("prefix/bin");
   std::filesystem::copy_file(lstwrapPath(), "prefix/bin/lstwrap");
   const std::string linuxViewer = lstwraptest::linuxViewer(1000, 'L');
   const std::string dosViewer = lstwraptest::dosViewer(2000, 'M');
+  const std::string pcViewer = lstwraptest::pcViewer(3000, 'P');
   put("prefix/share/lstwrap/linux/LSTWRAP.OVL", linuxViewer);
   put("prefix/share/lstwrap/dos/LSTWRAP.OV2", dosViewer);
+  put("prefix/share/lstwrap/pc/LSTWRAP.OV2", pcViewer);
   put("BOARD.LST", smallList());
   put("LSTWRAP.CTL", arrowControl());
   convtest::useProgram(absolute("prefix/bin/lstwrap"));
   Ended linux = convtest::runBinary({"-q", "BOARD.LST", "-t", "linux"});
   EXPECT_EQ(linux.status, 0) << linux.errors;
   EXPECT_EQ(get("ALLFILES.EXE").substr(0, 1001), linuxViewer + " ");
-  Ended dos = convtest::runBinary({"BOARD.LST", "-l", "nl", "-o", "DOS.EXE"});
+  Ended dos = convtest::runBinary({"BOARD.LST", "-l", "nl", "-o", "DOS.EXE", "--target=dos"});
   EXPECT_EQ(dos.status, 0) << dos.errors;
   EXPECT_EQ(get("DOS.EXE").substr(0, 2001), dosViewer + " ");
   EXPECT_NE(dos.errors.find("Dutch viewer for DOS (an MZ program of 2000 bytes)\n"), std::string::npos) << dos.errors;
+  Ended pc = convtest::runBinary({"BOARD.LST", "-l", "nl", "-o", "PC.EXE"});
+  EXPECT_EQ(pc.status, 0) << pc.errors;
+  EXPECT_EQ(get("PC.EXE").substr(0, 3001), pcViewer + " ");
+  EXPECT_NE(pc.errors.find("Dutch viewer for DOS and Windows (an MZ program with a PE part of 3000 bytes)\n"),
+            std::string::npos)
+      << pc.errors;
 }
 
 }  // namespace

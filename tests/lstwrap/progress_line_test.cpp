@@ -25,7 +25,7 @@ TEST(ProgressLine, UpdatesInPlaceAndIsErased) {
   }
   dir.write("BOARD.LST", list);
   dir.write("LSTWRAP.CTL", "BEGINHEAD\nAREA>\n      @@@@@@@@@@\nENDHEAD\n");
-  dir.write("LSTWRAP.OVL", lstwraptest::dosViewer(12345, 'V'));
+  dir.write("LSTWRAP.OVL", lstwraptest::pcViewer(12345, 'V'));
   lsttest::PtyOptions options;
   options.workingDirectory = dir.path();
   auto session = lsttest::PtySession::startCommand({LST_BIN_DIR "/lstwrap", "BOARD.LST", "--viewer-dir", "."},

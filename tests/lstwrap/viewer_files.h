@@ -9,6 +9,15 @@ namespace lstwraptest {
 // "MZ" and filling: what lstwrap takes for a DOS viewer.
 inline std::string dosViewer(size_t size, char fill) { return "MZ" + std::string(size - 2, fill); }
 
+// A DOS viewer whose header leads at 3Ch to "PE\0\0" at 40h: what lstwrap
+// takes for a pc viewer, DOS and Windows in one file.
+inline std::string pcViewer(size_t size, char fill) {
+  std::string bytes = dosViewer(size, fill);
+  bytes.replace(0x3C, 4, std::string("\x40\0\0\0", 4));
+  bytes.replace(0x40, 4, std::string("PE\0\0", 4));
+  return bytes;
+}
+
 // A 64-bit x86-64 ELF header with one program header (a loadable segment,
 // or an interpreter's when `dynamic`), then filling.
 inline std::string linuxViewer(size_t size, char fill, bool dynamic = false) {

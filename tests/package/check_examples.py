@@ -130,7 +130,14 @@ def main():
             # it is given the ones used above.
             if args.lstwrap:
                 if args.examples:
-                    variants = [("default", []), ("linux", ["-t", "linux"])]
+                    # The default target is pc; the pc and DOS files are
+                    # installed where the build made them.
+                    data = os.path.dirname(args.examples)
+                    variants = [("linux", ["-t", "linux"])]
+                    if os.path.isdir(os.path.join(data, "pc")):
+                        variants.append(("default", []))
+                    if os.path.isdir(os.path.join(data, "dos")):
+                        variants.append(("dos", ["-t", "dos"]))
                 else:
                     variants = [("given viewers", ["--viewer-dir", viewers])]
                 for label, options in variants:

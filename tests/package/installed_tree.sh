@@ -15,8 +15,11 @@ check_installed_tree() {
   )
   # Built by this tree only where their targets exist.
   [[ -x "$build/bin/lstwrap" ]] && expected+=(bin/lstwrap)
-  [[ -f "$build/bin/dos/LSTWRAP.OVL" ]] && expected+=(share/lstwrap/dos/LSTWRAP.OVL share/lstwrap/dos/LSTWRAP.OV2)
   [[ -f "$build/bin/dos/LSTWRAP.EXE" ]] && expected+=(share/lstwrap/dos/LSTWRAP.EXE)
+  local set
+  for set in dos pc; do
+    [[ -f "$build/bin/$set/LSTWRAP.OVL" ]] && expected+=(share/lstwrap/$set/LSTWRAP.OVL share/lstwrap/$set/LSTWRAP.OV2)
+  done
   for file in "${expected[@]}"; do
     if [[ ! -e "$prefix/$file" ]]; then
       echo "FAIL: $prefix/$file is missing"
@@ -40,6 +43,12 @@ check_installed_tree() {
   cmp "$build/bin/LSTWRAP.OVL" "$prefix/share/lstwrap/linux/LSTWRAP.OVL"
   cmp "$build/bin/LSTWRAP.OV2" "$prefix/share/lstwrap/linux/LSTWRAP.OV2"
   if [[ -f "$build/bin/dos/LSTWRAP.EXE" ]]; then cmp "$build/bin/dos/LSTWRAP.EXE" "$prefix/share/lstwrap/dos/LSTWRAP.EXE"; fi
+  for set in dos pc; do
+    if [[ -f "$build/bin/$set/LSTWRAP.OVL" ]]; then
+      cmp "$build/bin/$set/LSTWRAP.OVL" "$prefix/share/lstwrap/$set/LSTWRAP.OVL"
+      cmp "$build/bin/$set/LSTWRAP.OV2" "$prefix/share/lstwrap/$set/LSTWRAP.OV2"
+    fi
+  done
 
   # man finds every page under the prefix, LSTWRAP and lstwrap each its own.
   local page name
