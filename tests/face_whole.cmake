@@ -2,12 +2,24 @@
 # runtime and the viewer built for the target call is defined by one of its
 # sides, in the objects themselves, not left for the linker to drop with its
 # caller. Run by ctest as
-# `cmake -DNM=<gcc-nm> -DOBJECTS=<object|object|...> -P tests/face_whole.cmake`.
+# `cmake -DNM=<gcc-nm> -DOBJECTS=<object|object|...> -P tests/face_whole.cmake`,
+# or with -DOBJECTS_FILE=<file> holding that list (a build of its own wrote it),
+# and -DCXXFILT=<c++filt> for a target whose symbols carry a leading
+# underscore (32-bit Windows), which nm -C does not take off.
+if(OBJECTS_FILE)
+  file(READ ${OBJECTS_FILE} OBJECTS)
+  string(STRIP "${OBJECTS}" OBJECTS)
+endif()
 string(REPLACE "|" ";" objects "${OBJECTS}")
 set(defined)
 set(wanted)
 foreach(object ${objects})
-  execute_process(COMMAND ${NM} -C ${object} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  if(CXXFILT)
+    execute_process(COMMAND ${NM} ${object} COMMAND ${CXXFILT} --strip-underscore
+                    OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  else()
+    execute_process(COMMAND ${NM} -C ${object} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+  endif()
   if(failed)
     message(FATAL_ERROR "${NM} could not read ${object}")
   endif()

@@ -144,7 +144,9 @@ class Refusals(unittest.TestCase):
             ("a DOS program cut short", self.dos[:-1], self.windows, "does not match its size"),
             ("a Windows program without its PE header", self.dos, bytes(not_pe), "no PE header"),
             ("an x86-64 Windows program", self.dos, bytes(amd64), "not an i386 program"),
-            ("a file past 39999 bytes", self.grown_dos(40000 - len(read(TRIPLES[0][2]))), self.windows,
+            # Grown by the room left and one file alignment more, which
+            # the headers' padding cannot take up.
+            ("a file past 39999 bytes", self.grown_dos(40000 - len(read(TRIPLES[0][2])) + 512), self.windows,
              "a viewer file has at most 39999"),
             ("headers above the first section", self.grown_dos(0x8000 - len(self.dos)), self.windows,
              "above the first section's address"),

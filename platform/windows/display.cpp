@@ -5,7 +5,8 @@
 // blinking cell shows steady on its dark background. The rest of the window
 // is cleared.
 #include "platform/display.h"
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
+#include "platform/test_seams.h"
 #include "platform/windows/console.h"
 
 namespace platform {
@@ -115,6 +116,8 @@ void open() {
   gState.clearedWindow = SmallRect{-1, -1, -1, -1};
 }
 
+// The console is all a Windows viewer has: any side asked for opens it,
+// and the sink is never called.
 void openAs(Side, OutputSink) { open(); }
 
 Side side() { return Side::Terminal; }

@@ -4,7 +4,6 @@
 // failure codes.
 #include "platform/os_files.h"
 #include "platform/shared/buffer_copy.h"
-#include "platform/windows/failures.h"
 #include "platform/windows/file_handles.h"
 #include "platform/windows/win32.h"
 
@@ -21,7 +20,7 @@ constexpr int kHandles = 8;
 // live here.
 OsHandle gHandles[kHandles];
 
-int lastFailure() { return windows::failureForError(GetLastError()); }
+int lastFailure() { return failureForLastError(); }
 
 int store(OsHandle file, Handle* out) {
   for (int i = 0; i < kHandles; ++i) {
@@ -32,7 +31,7 @@ int store(OsHandle file, Handle* out) {
     }
   }
   CloseHandle(file);
-  return windows::kTooManyFiles;
+  return failures::kTooManyFiles;
 }
 
 OsHandle handleOf(Handle h) {
@@ -63,7 +62,7 @@ int adoptHandle(OsHandle file, Handle* out) {
   // an endless line or wait for the keyboard.
   if (GetFileType(file) != kFileTypeDisk) {
     CloseHandle(file);
-    return windows::kAccessError;
+    return failures::kPathFileAccessError;
   }
   return store(file, out);
 }
@@ -101,7 +100,7 @@ int write(Handle h, const uint8_t* bytes, FileOffset count) {
     const Dword wanted = count < 0x40000000 ? static_cast<Dword>(count) : 0x40000000;
     Dword written = 0;
     if (!WriteFile(handleOf(h), bytes, wanted, &written, nullptr)) return lastFailure();
-    if (written == 0) return windows::kDiskFull;
+    if (written == 0) return failures::kDiskFull;
     bytes += written;
     count -= written;
   }
@@ -115,7 +114,7 @@ int copy(Handle from, Handle to, FileOffset count, FileOffset* copied) {
 }
 
 int seek(Handle h, FileOffset offset) {
-  if (offset < 0) return windows::kBadPosition;
+  if (offset < 0) return failures::kBadRecordNumber;
   return seekFrom(h, offset, kFileBegin, nullptr);
 }
 
@@ -135,7 +134,7 @@ int removeMatching(const char* pattern, int* deleted) {
   // file is listed and matched by the programs' rule.
   FindData found;
   const OsHandle find = FindFirstFileA("*", &found);
-  if (find == kInvalidHandle) return windows::kNotFound;
+  if (find == kInvalidHandle) return failures::kFileNotFound;
   int failed = 0;
   do {
     if ((found.attributes & kAttributeDirectory) != 0 || !matchesIgnoringCase(pattern, found.name)) continue;
@@ -144,11 +143,11 @@ int removeMatching(const char* pattern, int* deleted) {
       continue;
     }
     const int failure = lastFailure();
-    if (failure != windows::kNotFound) failed = failure;  // gone meanwhile is no failure
+    if (failure != failures::kFileNotFound) failed = failure;  // gone meanwhile is no failure
   } while (failed == 0 && FindNextFileA(find, &found));
   FindClose(find);
   if (failed != 0) return failed;
-  return *deleted == 0 ? windows::kNotFound : 0;
+  return *deleted == 0 ? failures::kFileNotFound : 0;
 }
 
 int rename(const char* from, const char* to) {

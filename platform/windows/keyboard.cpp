@@ -6,7 +6,8 @@
 // handler only, which leaves it as the key 0, as the BIOS gives it (and
 // Ctrl-C as 3, should processed input be on after all).
 #include "platform/keyboard.h"
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
+#include "platform/test_seams.h"
 #include "platform/windows/console.h"
 
 namespace platform {
@@ -117,6 +118,7 @@ void open() {
   SetConsoleCtrlHandler(onControl, 1);
 }
 
+// The console keeps giving the keys; a script is ignored, as on DOS.
 void openScript(const uint8_t*, int64_t) { open(); }
 
 int poll() {

@@ -43,10 +43,6 @@ void installSignalHandlers() {
   SetUnhandledExceptionFilter(onCrash);
 }
 
-void removeOnSignal(const char*) {}
-void keepOnSignal(const char*) {}
-void setSignalCleanup(SignalCleanup) {}
-
 void exitProcess(int status) {
   console::restore();
   ExitProcess(static_cast<unsigned>(status));

@@ -2,7 +2,7 @@
 // running program, in UTF-16, so folders with blanks or letters outside
 // the code page open as well.
 #include "platform/program_file.h"
-#include "platform/windows/failures.h"
+#include "platform/test_seams.h"
 #include "platform/windows/file_handles.h"
 
 namespace platform {
@@ -38,16 +38,17 @@ int openProgramFile(Handle* out) {
   *out = -1;
   OsHandle file = kInvalidHandle;
   if (gProgramFile.chosen) {
-    if (gProgramFile.path == nullptr) return windows::kNotFound;
+    if (gProgramFile.path == nullptr) return failures::kFileNotFound;
     file = openForReading(nullptr, gProgramFile.path);
   } else {
     const Dword length = GetModuleFileNameW(nullptr, gProgramFile.fromSystem, kPathRoom);
-    if (length == 0 || length >= kPathRoom) return windows::kNotFound;  // none, or cut short
+    if (length == 0 || length >= kPathRoom) return failures::kFileNotFound;  // none, or cut short
     file = openForReading(gProgramFile.fromSystem, nullptr);
   }
   if (file == kInvalidHandle) {
-    const int failure = windows::failureForError(GetLastError());
-    return failure == windows::kNotFound || failure == windows::kPathNotFound ? windows::kNotFound : windows::kAccessError;
+    const int failure = failureForLastError();
+    return failure == failures::kFileNotFound || failure == failures::kPathNotFound ? failures::kFileNotFound
+                                                                                     : failures::kPathFileAccessError;
   }
   return adoptHandle(file, out);
 }

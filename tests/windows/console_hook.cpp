@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 #include "platform/windows/console.h"
 #include "platform/windows/win32.h"
 #include "runtime/console.h"

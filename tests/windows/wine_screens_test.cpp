@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/terminal/cp437.h"
+#include "platform/shared/cp437.h"
 #include "tests/dos/dos_session.h"
 #include "tests/dos/dos_sessions.h"
 #include "tests/dos/linux_comparison.h"
