@@ -26,8 +26,10 @@ endif()
 find_program(LST_MINGW_CXX i686-w64-mingw32-g++)
 find_program(LST_MINGW_CC i686-w64-mingw32-gcc)
 if(NOT LST_MINGW_CXX OR NOT LST_MINGW_CC)
-  message(STATUS "The pc viewer files are not built: i686-w64-mingw32-g++ is missing "
-                 "(Debian's g++-mingw-w64-i686; scripts/ensure-tools.sh installs it)")
+  # On standard error, which scripts/build.sh shows, unlike the status lines.
+  message(NOTICE "The pc viewer files are not built: i686-w64-mingw32-g++ is missing "
+                 "(Debian's g++-mingw-w64-i686; scripts/ensure-tools.sh installs it); "
+                 "configure with -DLST_PC_VIEWERS=OFF to leave them out")
   return()
 endif()
 
@@ -40,6 +42,10 @@ endforeach()
 ExternalProject_Add(windows_viewers
   SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/windows
   BINARY_DIR ${lst_windows_build}
+  # Its steps' stamps inside its own folder: a build without that folder
+  # configures it afresh.
+  STAMP_DIR ${lst_windows_build}/stamp
+  TMP_DIR ${lst_windows_build}/tmp
   CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchains/mingw-i686.cmake
              -DCMAKE_BUILD_TYPE= -DLST_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DLST_WERROR=${LST_WERROR}
   BUILD_ALWAYS ON
