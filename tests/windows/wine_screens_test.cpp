@@ -5,8 +5,9 @@
 // back at every key wait, keys put into the console's input), and once
 // in-process on Linux. The console cannot blink, so the Linux screen is
 // compared as a console shows it: blinking cells steady on their dark
-// background, byte 0 as a blank. Then the shipped pc file runs once in a tmux
-// window with real key presses, Ctrl-C among them.
+// background, byte 0 as a blank. Then LSTWRAP converts the bundled sample
+// with the shipped pc file, and the result runs once in a tmux window with
+// real key presses, Ctrl-C among them.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -235,27 +236,31 @@ TEST_F(WineShippedFile, RealKeysInTmuxCtrlCIsAKey) {
   const std::string prefix = preparedPrefix(&problem);
   ASSERT_EQ(problem, "");
 
-  using namespace dostest::key;
-  // Ctrl-C at the start prompt is a key the prompt does not take; at the
-  // farewell screen it is the key that ends the program, normally.
-  const Session session{"Shipped",
-                        {{"ALLFILES.EXE", std::string()}},
-                        "ALLFILES.EXE",
-                        {kEnter, kDown, kDown, kEnter, kEnd, kEsc, kEsc},
-                        false};
-  viewer_test::AllFiles file = viewer_test::numberedAreas(20, 40);
-  std::string bytes = readFile(LST_PC_SHIPPED_VIEWER);
-  bytes.resize(40000, ' ');
-  bytes += file.bytes().substr(40000);
-  Session linuxSession = session;
-  linuxSession.files[0].second = bytes;
-  viewer_test::RunResult onLinux = runOnLinux(linuxSession);
-  ASSERT_EQ(onLinux.waits.size(), session.keys.size() + 1);
-
+  // The converter makes ALLFILES.EXE of the bundled sample with the
+  // shipped pc file beside the list, as an operator would.
   std::string pattern = (fs::temp_directory_path() / "wine-shipped-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::string folder = pattern;
-  viewer_test::writeFile(folder + "/ALLFILES.EXE", bytes);
+  for (const char* name : {"BOARD.LST", "LSTWRAP.CTL"}) {
+    fs::copy_file(fs::path(LST_SOURCE_DIR) / "examples" / name, fs::path(folder) / name);
+  }
+  const fs::path viewerFile(LST_PC_SHIPPED_VIEWER);
+  fs::copy_file(viewerFile, fs::path(folder) / viewerFile.filename());
+  const std::string convert = "cd " + shellQuoted(folder) + " && " +
+                              shellQuoted(std::string(LST_BIN_DIR) + "/LSTWRAP") + " BOARD.LST " +
+                              (viewerFile.extension() == ".OV2" ? "/N" : "/E") + " </dev/null >/dev/null 2>&1";
+  ASSERT_EQ(std::system(convert.c_str()), 0) << "LSTWRAP did not write ALLFILES.EXE";
+  const std::string bytes = readFile(folder + "/ALLFILES.EXE");
+  const std::string viewer = readFile(LST_PC_SHIPPED_VIEWER);
+  ASSERT_EQ(bytes.substr(0, viewer.size()), viewer);
+
+  using namespace dostest::key;
+  // Ctrl-C at the start prompt is a key the prompt does not take; at the
+  // farewell screen it is the key that ends the program, normally.
+  const Session session{"Shipped", {{"ALLFILES.EXE", bytes}}, "ALLFILES.EXE",
+                        {kEnter, kDown, kDown, kEnter, kEnd, kEsc, kEsc}, false};
+  viewer_test::RunResult onLinux = runOnLinux(session);
+  ASSERT_EQ(onLinux.waits.size(), session.keys.size() + 1);
   const std::string command = "cd " + shellQuoted(folder) + " && exec env -u DISPLAY -u WAYLAND_DISPLAY LANG=C.UTF-8 WINEPREFIX=" +
                               shellQuoted(prefix) +
                               " WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' wine ALLFILES.EXE";
