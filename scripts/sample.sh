@@ -56,6 +56,7 @@ elif ! command -v dosbox >/dev/null; then
   echo "dosbox is not installed: run $run/ALLFILES.EXE in DOS, FreeDOS or DOSBox$([[ $target == pc ]] && echo ', or on Windows')"
 elif [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   echo "no display for DOSBox: run it there with  dosbox -exit $run/ALLFILES.EXE"
+  [[ $target == pc ]] && echo "or in a terminal with  cd $run && wine ALLFILES.EXE"
 else
   # DOSBox mounts the file's folder as C: and runs it; -exit closes its
   # window when the program ends.
