@@ -13,6 +13,7 @@
 
 #include "tests/converter/binary_run.h"
 #include "tests/support/temp_dir.h"
+#include "tests/lstwrap/viewer_files.h"
 
 namespace {
 
@@ -43,11 +44,11 @@ std::vector<std::string> tree(const std::string& folder = ".") {
   return names;
 }
 
-// The DOS viewer of this build, so the file is what a real run copies;
-// an MZ-headed stand-in where the build has no DOS viewer.
-std::string dosViewer() {
-  const std::string built = get(std::string(LST_BIN_DIR) + "/dos/LSTWRAP.OVL");
-  return built.empty() ? "MZ" + std::string(11000, 'v') : built;
+// The pc viewer of this build (the default target's), so the file is what
+// a real run copies; a stand-in with its headers where the build has none.
+std::string pcViewer() {
+  const std::string built = get(std::string(LST_BIN_DIR) + "/pc/LSTWRAP.OVL");
+  return built.empty() ? lstwraptest::pcViewer(11000, 'v') : built;
 }
 
 std::string lines(const std::vector<std::string>& all, const std::string& end = "\r\n") {
@@ -79,7 +80,7 @@ struct Inputs {
 
 TEST(OnePass, WritesTheBytesLSTWRAPWrites) {
   ASSERT_EQ(access(lstwrapPath().c_str(), X_OK), 0) << lstwrapPath() << " is not built";
-  const std::string viewer = dosViewer();
+  const std::string viewer = pcViewer();
   std::string largest = viewer;
   largest.resize(39999, '\0');
   const Inputs cases[] = {
@@ -102,7 +103,7 @@ TEST(OnePass, WritesTheBytesLSTWRAPWrites) {
     Ended screens = convtest::runBinary({"BOARD.LST", "/E"});
     ASSERT_EQ(screens.status, 0) << screens.errors;
     convtest::useProgram(lstwrapPath());
-    Ended onePass = convtest::runBinary({"-q", "-t", "dos", "BOARD.LST", "-o", "ONEPASS.EXE", "--viewer-dir", "."});
+    Ended onePass = convtest::runBinary({"-q", "BOARD.LST", "-o", "ONEPASS.EXE", "--viewer-dir", "."});
     convtest::useProgram("");
     ASSERT_EQ(onePass.status, 0) << onePass.errors;
     const std::string expected = get("ALLFILES.EXE");
@@ -139,7 +140,7 @@ TEST(OnePass, AFailedRunLeavesTheEarlierOutput) {
     lsttest::TempDir dir;
     put("in/LSTWRAP.CTL", c.control);
     put("in/BOARD.LST", c.list);
-    put("viewers/LSTWRAP.OVL", dosViewer());
+    put("viewers/LSTWRAP.OVL", pcViewer());
     put("out/ALLFILES.EXE", "last night's file");
     convtest::useProgram(lstwrapPath());
     Ended e = convtest::runBinary({"in/BOARD.LST", "-o", "out/ALLFILES.EXE", "--viewer-dir", c.viewerFolder});

@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The viewer file must be a program of the target's kind.
         Case{"text file as the DOS viewer",
              files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"v/LSTWRAP.OVL", "hello"}}),
-             {"BOARD.LST", "--viewer-dir", "v"}, 1,
+             {"BOARD.LST", "-t", "dos", "--viewer-dir", "v"}, 1,
              "lstwrap: v/LSTWRAP.OVL: is no program (neither an MZ nor an ELF header), but a viewer for DOS is an MZ "
              "program; name the folder of the viewer files for DOS with --viewer-dir\n",
              ""},
@@ -259,12 +259,23 @@ INSTANTIATE_TEST_SUITE_P(
                     {"LSTWRAP.CTL", arrowControl()},
                     {"v/LSTWRAP.OVL", lstwraptest::linuxViewer(3000, 'L')}}),
              {"BOARD.LST", "--viewer-dir", "v"}, 1,
-             "lstwrap: v/LSTWRAP.OVL: is a static x86-64 ELF program, but a viewer for DOS is an MZ program; give "
-             "--target=linux for Linux, or name the folder of the viewer files for DOS with --viewer-dir\n",
+             "lstwrap: v/LSTWRAP.OVL: is a static x86-64 ELF program, but a viewer for DOS and Windows is an MZ "
+             "program with a PE part; give --target=linux for Linux, or name the folder of the viewer files for DOS "
+             "and Windows with --viewer-dir\n",
              ""},
-        Case{"DOS viewer with -t linux", kBoard, with({"BOARD.LST", "-t", "linux"}, kViewers), 1,
-             "lstwrap: viewers/LSTWRAP.OVL: is an MZ program, but a viewer for Linux is a static x86-64 ELF program; "
-             "give --target=dos for DOS, or name the folder of the viewer files for Linux with --viewer-dir\n",
+        Case{"DOS viewer without -t dos",
+             files({{"BOARD.LST", smallList()},
+                    {"LSTWRAP.CTL", arrowControl()},
+                    {"v/LSTWRAP.OVL", lstwraptest::dosViewer(3000, 'M')}}),
+             {"BOARD.LST", "--viewer-dir", "v"}, 1,
+             "lstwrap: v/LSTWRAP.OVL: is an MZ program, but a viewer for DOS and Windows is an MZ program with a PE "
+             "part; give --target=dos for DOS, or name the folder of the viewer files for DOS and Windows with "
+             "--viewer-dir\n",
+             ""},
+        Case{"pc viewer with -t linux", kBoard, with({"BOARD.LST", "-t", "linux"}, kViewers), 1,
+             "lstwrap: viewers/LSTWRAP.OVL: is an MZ program with a PE part, but a viewer for Linux is a static x86-64 "
+             "ELF program; give --target=pc for DOS and Windows, or name the folder of the viewer files for Linux "
+             "with --viewer-dir\n",
              ""},
         Case{"Linux viewer that needs shared libraries",
              files({{"BOARD.LST", smallList()},
@@ -276,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         Case{"MZ header cut short",
              files({{"BOARD.LST", smallList()}, {"LSTWRAP.CTL", arrowControl()}, {"v/LSTWRAP.OVL", "MZ12"}}),
-             {"BOARD.LST", "--viewer-dir", "v"}, 1,
+             {"BOARD.LST", "-t", "dos", "--viewer-dir", "v"}, 1,
              "lstwrap: v/LSTWRAP.OVL: is no program (neither an MZ nor an ELF header), but a viewer for DOS is an MZ "
              "program; name the folder of the viewer files for DOS with --viewer-dir\n",
              ""},

@@ -49,7 +49,7 @@ TEST(ProgressLine, UpdatesInPlaceAndIsErased) {
 TEST(ProgressLine, ErasedBeforeASignalsLine) {
   lsttest::TempDir dir;
   dir.write("LSTWRAP.CTL", "BEGINHEAD\nAREA>\n      @@@@@@@@@@\nENDHEAD\n");
-  dir.write("LSTWRAP.OVL", "MZ" + std::string(12345, 'V'));
+  dir.write("LSTWRAP.OVL", lstwraptest::pcViewer(12345, 'V'));
   const std::string list = dir.path() + "/BOARD.LST";
   ASSERT_EQ(mkfifo(list.c_str(), 0600), 0);
   lsttest::PtyOptions options;

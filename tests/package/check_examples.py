@@ -69,9 +69,14 @@ def viewer_files(work, viewer_dir):
         return viewer_dir
     stand_in = os.path.join(work, "stand-in")
     os.makedirs(stand_in)
+    # A pc viewer's headers (MZ, at 3Ch the offset of "PE\0\0"), the default
+    # target's kind.
+    stand_in_bytes = bytearray(b"MZ" + b"\0" * 998)
+    stand_in_bytes[0x3C:0x40] = (0x40).to_bytes(4, "little")
+    stand_in_bytes[0x40:0x44] = b"PE\0\0"
     for name in ("LSTWRAP.OVL", "LSTWRAP.OV2"):
         with open(os.path.join(stand_in, name), "wb") as f:
-            f.write(b"MZ" + b"\0" * 998)
+            f.write(bytes(stand_in_bytes))
     return stand_in
 
 
