@@ -9,6 +9,7 @@
 
 #include "lstwrap/run.h"
 #include "runtime/console.h"
+#include "tests/lstwrap/viewer_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(NoScreen, NoEndDrawsOrWaitsForAKey) {
   dir.write("BOARD.LST", "Banner\nAREA> Games\nGAME.ZIP  1,000\nAREA> Tools\nTOOL.ZIP  2,000\n");
   dir.write("NOHEAD.LST", "no\nheading\n");
   dir.write("BAD.CTL", "no block\n");
-  dir.write("LSTWRAP.OVL", "MZ" + std::string(11000, 'v'));
+  dir.write("LSTWRAP.OVL", lstwraptest::pcViewer(11000, 'v'));
   struct Run {
     std::vector<const char*> arguments;
     int status;
