@@ -49,7 +49,7 @@ TEST(NoScreen, NoEndDrawsOrWaitsForAKey) {
   };
   const Run runs[] = {
       {{"lstwrap", "BOARD.LST", "--viewer-dir", "."}, 0},
-      {{"lstwrap", "--areas", "BOARD.LST"}, 0},
+      {{"lstwrap", "--areas", "BOARD.LST", "--viewer-dir", "."}, 0},
       {{"lstwrap", "BOARD.LST", "--viewer-dir", "nowhere"}, 1},
       {{"lstwrap", "NOHEAD.LST", "--viewer-dir", "."}, 1},
       {{"lstwrap", "-c", "BAD.CTL", "BOARD.LST", "--viewer-dir", "."}, 1},

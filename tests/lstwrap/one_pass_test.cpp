@@ -159,9 +159,11 @@ TEST(OnePass, AreasOnlyRefusesAnIndexThatDoesNotFit) {
   lsttest::TempDir dir;
   put("LSTWRAP.CTL", kLongNameControl);
   put("BOARD.LST", areas(300, std::string(70, 'n'), 1));
+  // The viewer folder named, so the run's checks pass in builds without viewer files of their own.
+  put("LSTWRAP.OVL", pcViewer());
   const auto before = tree();
   convtest::useProgram(lstwrapPath());
-  Ended e = convtest::runBinary({"--areas", "BOARD.LST"});
+  Ended e = convtest::runBinary({"--areas", "BOARD.LST", "--viewer-dir", "."});
   convtest::useProgram("");
   EXPECT_EQ(e.status, 1) << e.errors;
   EXPECT_NE(e.output.find("\n 300 "), std::string::npos) << e.output;
