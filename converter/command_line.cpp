@@ -24,13 +24,13 @@ bool switchKnown(rt::Text languageSwitch) {
 }  // namespace
 
 void takeCommandText(rt::Text tail) {
-  rt::LongTextBuffer& text = state.command.commandText;
+  CommandTextBuffer& text = state.command.commandText;
   text.clear();
   int32_t i = 0;
   while (i < tail.length && tail[i] == kBlank) ++i;
   for (; i < tail.length; ++i) {
     uint8_t c = tail[i];
-    if (c == '\r' || c == 0) break;
+    if (c == '\r' || c == 0 || text.length == rt::kLongestCommandTail) break;
     text.bytes[text.length++] = upperCase(c);
   }
   state.command.messageFileName = text.view();

@@ -7,10 +7,10 @@
 namespace converter {
 
 // The program's arguments joined with single blanks ("BOARD.LST /N"); an
-// argument that holds blanks keeps them. Cut at the text limit.
+// argument that holds blanks keeps them. Cut at the longest tail (rt::kLongestCommandTail).
 void setCommandTailFromArguments(int argc, const char* const* argv);
 
-// A tail given as it is (tests). Cut at the text limit.
+// A tail given as it is (tests). Cut at the longest tail (rt::kLongestCommandTail).
 void setCommandTail(rt::Text tail);
 
 rt::Text commandTail();

@@ -62,7 +62,7 @@ int32_t lastDigitOfLineCount(rt::Text row) {
 // Adds one to the line count in the formatted row, as long as that needs
 // no new digit (999 to 1,000 does). Answers the index of the first byte
 // that changed, or -1 when the row must be formatted whole.
-int32_t addOneInPlace(rt::LongTextBuffer& row, int32_t lastDigit) {
+int32_t addOneInPlace(ProgressRowBuffer& row, int32_t lastDigit) {
   int32_t i = lastDigit;
   while (i >= 0) {
     uint8_t c = row.bytes[i];

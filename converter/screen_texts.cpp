@@ -10,11 +10,11 @@ namespace {
 
 // The message has a buffer of its own: the failure handlers use it, and
 // they must not disturb what they report on.
-rt::LongTextBuffer& message() { return state.scratch.message; }
+MessageBuffer& message() { return state.scratch.message; }
 
 void appendCut(uint8_t byte) {
-  rt::LongTextBuffer& m = message();
-  if (m.length < rt::kMaxTextLength) m.bytes[m.length++] = byte;
+  MessageBuffer& m = message();
+  if (m.length < kMessageBytes) m.bytes[m.length++] = byte;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "layout/layout.h"
 #include "runtime/console.h"
 #include "runtime/files.h"
+#include "runtime/program.h"
 #include "runtime/text.h"
 
 namespace converter {
@@ -24,12 +25,22 @@ inline constexpr int kAssemblyOutput = 2; // ALLFILES.EXE while it is written (f
 // Room for a text of one screen row.
 using RowBuffer = rt::TextBuffer<rt::kScreenColumns>;
 
+// The command text is the command tail cleaned up, so no longer than it.
+using CommandTextBuffer = rt::TextBuffer<rt::kLongestCommandTail>;
+// Room for a progress row as its pattern formats any two numbers.
+using ProgressRowBuffer = rt::TextBuffer<256>;
+// Room for a message: a name from the command text among a few words and
+// numbers; the text rule's limit where the command text may be that long.
+inline constexpr int32_t kMessageBytes =
+    rt::kLongestCommandTail + 512 < rt::kMaxTextLength ? rt::kLongestCommandTail + 512 : rt::kMaxTextLength;
+using MessageBuffer = rt::TextBuffer<kMessageBytes>;
+
 // Bytes the assembly reads and writes at a time.
 inline constexpr int32_t kChunkBytes = 20000;
 
 // What the command line gave.
 struct CommandState {
-  rt::LongTextBuffer commandText;  // the tail, cleaned up
+  CommandTextBuffer commandText;  // the tail, cleaned up
   rt::Text listName;           // view into commandText; trailing blanks kept
   rt::Text languageSwitch;     // 0 or 1 character, view into commandText
   rt::Text viewerFileName;     // LSTWRAP.OVL or LSTWRAP.OV2
@@ -127,7 +138,7 @@ struct IndexState {
 // The three progress rows of the scan as they stand on the screen, so that a
 // line that changes little costs little (see progress_rows.cpp).
 struct ProgressRowsState {
-  rt::LongTextBuffer searchingRow;  // row 4 as last formatted
+  ProgressRowBuffer searchingRow;  // row 4 as last formatted
   bool searchingValid;
   int64_t searchingLine;
   int64_t searchingPercent;
@@ -150,7 +161,7 @@ struct AssemblyState {
 // Buffers for texts that are built, written and forgotten at once.
 struct ScratchState {
   RowBuffer screenLine;          // a frame row, a progress bar's cells, an index number
-  rt::LongTextBuffer message;    // the failure handlers' messages (with the list's name)
+  MessageBuffer message;         // the failure handlers' messages (with the list's name)
 };
 
 struct ConverterState {

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/limits.h"
 #include "platform/os_files.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ namespace osfiles {
 
 // Paths, for the operator's command: taken exactly as given (any folder,
 // blanks and all), relative to the current directory or absolute.
-inline constexpr int kLongestPath = 4095;  // bytes, without the NUL
+inline constexpr int kLongestPath = platform::kLongestPathBytes;  // bytes, without the NUL
 
 // Opens the file at `path` itself (no search ignoring letter case);
 // otherwise as open.

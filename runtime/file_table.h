@@ -13,6 +13,12 @@ inline constexpr int32_t kBufferBytes =
     platform::kReadBufferBytes > platform::kWriteBufferBytes ? platform::kReadBufferBytes
                                                              : platform::kWriteBufferBytes;
 
+// Kept lines for the files open for sequential reading: only those read
+// lines, so a machine that reads lines from fewer files at once than it
+// opens has fewer kept lines than files.
+inline constexpr int kKeptLines =
+    platform::kLineReadingFiles < platform::kFileNumbers ? platform::kLineReadingFiles : platform::kFileNumbers;
+
 struct OpenFile {
   bool open;
   FileMode mode;
@@ -43,13 +49,17 @@ struct OpenFile {
   bool shortRead;
 
   uint8_t buffer[kBufferBytes];
-  uint8_t line[platform::kKeptLineBytes];  // a line that does not lie whole in buffer
+  // A line that does not lie whole in buffer: one of the kept lines while
+  // the file is open for sequential reading, nullptr otherwise.
+  uint8_t* line;
 };
 
 // The slot behind `number` for opening; out of range is failure 52, a
 // slot in use failure 55.
 OpenFile& freeSlot(int number);
 // Fills a free slot with a file just opened, nothing read or written yet.
+// A file for sequential reading takes a kept line; when every kept line is
+// in use the handle is closed again and it is failure 67.
 void takeOpened(OpenFile& f, platform::osfiles::Handle handle, FileMode mode, const char name[13]);
 
 // The open file behind `number`; out of range or not open is failure 52.

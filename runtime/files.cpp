@@ -18,6 +18,7 @@ namespace {
 
 struct FileTable {
   OpenFile files[platform::kFileNumbers];
+  uint8_t keptLines[filetable::kKeptLines][platform::kKeptLineBytes];
 };
 
 FileTable table;
@@ -295,7 +296,31 @@ void resetFiles() {
 
 namespace filetable {
 
+namespace {
+
+uint8_t* freeKeptLine() {
+  for (auto& line : table.keptLines) {
+    bool taken = false;
+    for (const OpenFile& other : table.files) {
+      if (other.open && other.line == line) taken = true;
+    }
+    if (!taken) return line;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void takeOpened(OpenFile& f, osfiles::Handle handle, FileMode mode, const char name[13]) {
+  uint8_t* line = nullptr;
+  if (mode == FileMode::SequentialRead) {
+    line = freeKeptLine();
+    if (line == nullptr) {
+      osfiles::close(handle);
+      raiseFailure(kTooManyFiles);
+    }
+  }
+  f.line = line;
   f.open = true;
   f.mode = mode;
   f.handle = handle;

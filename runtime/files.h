@@ -126,7 +126,7 @@ void renameFile(Text from, Text to);
 // operator's command; file_paths.cpp): any folder, blanks and all, no 8.3
 // form and no search ignoring letter case. A path longer than
 // kLongestPath bytes is failure 64.
-inline constexpr int32_t kLongestPath = 4095;
+inline constexpr int32_t kLongestPath = platform::kLongestPathBytes;
 void openPath(int number, Text path, FileMode mode);
 void openExistingPathForBytes(int number, Text path);
 void openExecutablePathForWriting(int number, Text path);

@@ -7,6 +7,7 @@
 // scan at the pattern end starts again at the pattern start.
 #include "runtime/format.h"
 
+#include "platform/limits.h"
 #include "runtime/console.h"
 #include "runtime/failure.h"
 #include "runtime/format_number.h"
@@ -21,8 +22,11 @@ struct Field {
   int32_t end;  // pattern index just after the field
 };
 
+// formatWithPattern's result before it is written: any text on a machine
+// whose texts may be long, less where they are built from short ones
+// (platform/limits.h).
 struct FormatState {
-  LongTextBuffer output;  // formatWithPattern's result before it is written
+  TextBuffer<platform::kFormattedTextBytes> output;
 };
 
 FormatState state;

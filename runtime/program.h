@@ -2,8 +2,15 @@
 // returns what runProgram returns, and an in-process test calls runProgram
 // the same way and gets the exit status back.
 #pragma once
+#include <cstdint>
+
+#include "platform/limits.h"
 
 namespace rt {
+
+// The longest command tail a program is given: the text rule's 32767 bytes,
+// or what the machine passes at most (DOS: 127).
+inline constexpr int32_t kLongestCommandTail = platform::kCommandTailBytes;
 
 using ProgramBody = void (*)();
 using StateReset = void (*)();

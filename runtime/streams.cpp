@@ -1,6 +1,7 @@
 #include "runtime/streams.h"
 
 #include "platform/hosted.h"
+#include "platform/limits.h"
 #include "platform/os_process.h"
 #include "runtime/numbers.h"
 
@@ -10,15 +11,21 @@ namespace {
 
 namespace process = platform::process;
 
+// Room for the line and its line end. The text rule cuts a line at 32767
+// bytes; a machine whose stream lines are built from short texts alone
+// gives less room (platform/limits.h).
+constexpr int32_t kStreamLineRoom = platform::kStreamLineBytes;
+static_assert(kStreamLineRoom <= kMaxTextLength);
+
 struct StreamLine {
-  uint8_t bytes[kMaxTextLength + 1];
+  uint8_t bytes[kStreamLineRoom + 1];
   int32_t length;
 };
 
 StreamLine pending;
 
 void put(uint8_t byte) {
-  if (pending.length < kMaxTextLength) pending.bytes[pending.length++] = byte;
+  if (pending.length < kStreamLineRoom) pending.bytes[pending.length++] = byte;
 }
 
 bool isControl(uint8_t byte) { return byte < 32 || byte == 127; }

@@ -75,4 +75,4 @@ SECTIONS
 }
 
 ASSERT(__stack_top <= 0xFFF0, "code, data and stack do not fit the first 64 KB of the segment")
-ASSERT(__program_paragraphs <= 0x9000, "the program needs more than 576 KB of conventional memory")
+ASSERT(__program_paragraphs <= 0x4000, "the program needs more than 256 KB of conventional memory")

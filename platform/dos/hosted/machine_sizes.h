@@ -22,8 +22,21 @@ using FileOffset = int32_t;
 // Lists are long: the quick path for plain lines pays for its code.
 inline constexpr bool kQuickPlainLines = true;
 
-// The converter uses file numbers 1 to 3.
+// The converter uses file numbers 1 to 3, and reads lines from one of them
+// at a time (the control file, then the list); the others are written or
+// read by the block, and need no kept line.
 inline constexpr int kFileNumbers = 3;
+inline constexpr int kLineReadingFiles = 1;
+
+// DOS passes at most 127 bytes of command tail in the program segment
+// prefix, so every text built from it is short: the reason lines and the
+// texts formatted for the screen hold it and some words.
+inline constexpr int32_t kCommandTailBytes = 127;
+inline constexpr int32_t kStreamLineBytes = 1024;
+inline constexpr int32_t kFormattedTextBytes = 1024;
+
+// A DOS path (int 21h function 60h) fits 128 bytes with its NUL.
+inline constexpr int32_t kLongestPathBytes = 127;
 
 // The area names of any index that fits its region (15000 bytes).
 inline constexpr int64_t kTextStoreBytes = 15000;
