@@ -140,7 +140,28 @@ std::vector<Case> cases() {
   };
 }
 
-std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted) {
+// The conventional memory LSTWRAP.EXE needs, in KB, as its linker script
+// works it out for the start-up's check (__program_kilobytes); 0 when the
+// linked program cannot be read.
+int programKilobytes() {
+  const std::string command = std::string(LST_NM) + " \"" + LST_DOS_CONVERTER_ELF + "\"";
+  FILE* nm = popen(command.c_str(), "r");
+  if (nm == nullptr) return 0;
+  int kilobytes = 0;
+  char line[512];
+  while (fgets(line, sizeof line, nm) != nullptr) {
+    unsigned value = 0;
+    char kind = 0;
+    char name[256] = {};
+    if (sscanf(line, "%x %c %255s", &value, &kind, name) == 3 && std::string(name) == "__program_kilobytes") {
+      kilobytes = static_cast<int>(value);
+    }
+  }
+  pclose(nm);
+  return kilobytes;
+}
+
+std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted, int need) {
   const auto sample = sampleFiles();
   const std::string earlier = "an earlier ALLFILES.EXE, to be kept whole";
   auto plus = [](std::map<std::string, std::string> files, std::map<std::string, std::string> more) {
@@ -164,10 +185,15 @@ std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted) {
       // output is removed and the earlier file is whole.
       {"full disk", "FLOPPY.LST /E", floppyFiles, "", true, "", 1, "LSTWRAP: ALLFILES.EXE: cannot be written: the disk is full",
        plus(floppyFiles, {{"TMP2$$$$.$$$", "*"}})},
-      // Last: HOLDMEM.COM stays resident with all free memory but 80000
-      // bytes, far less than the program needs; nothing is touched.
-      {"too little memory", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false, "C:\\HOLDMEM.COM",
-       1, "LSTWRAP: not enough memory; it needs ", with(sample, "ALLFILES.EXE", earlier)},
+      // Last, as HOLDMEM.COM stays resident: a free block of 256 KB is
+      // enough; then one of a kilobyte less than the program's own figure is
+      // not, and it says that figure; nothing is touched.
+      {"256 KB free", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false, "C:\\HOLDMEM.COM 256", 0,
+       "", with(sample, "ALLFILES.EXE", converted)},
+      {"too little memory", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false,
+       "C:\\HOLDMEM.COM " + std::to_string(need - 1), 1,
+       "LSTWRAP: not enough memory; it needs " + std::to_string(need) + " KB of free conventional memory.",
+       with(sample, "ALLFILES.EXE", earlier)},
   };
 }
 
@@ -372,7 +398,10 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
   // The Linux converter's output for the sample, for the DOS-only cases.
   const Outcome sampleOnLinux = runOnLinux(work / "sample", all[0]);
-  const std::vector<DosOnlyCase> dosOnly = dosOnlyCases(sampleOnLinux.files.at("ALLFILES.EXE"));
+  const int need = programKilobytes();
+  ASSERT_GT(need, 0) << "no __program_kilobytes in " << LST_DOS_CONVERTER_ELF;
+  EXPECT_LE(need, 256) << "LSTWRAP.EXE must run in 256 KB of free conventional memory";
+  const std::vector<DosOnlyCase> dosOnly = dosOnlyCases(sampleOnLinux.files.at("ALLFILES.EXE"), need);
   for (size_t i = 0; i < dosOnly.size(); ++i) writeFiles(dosRoot / ("D" + std::to_string(i)), dosOnly[i].files);
   lsttest::writeFileBytes((dosRoot / "FLOPPY.IMG").string(), blankFloppy());
   lsttest::writeFileBytes((dosRoot / "RUN.BAT").string(), batchFor(all, dosOnly));
