@@ -233,6 +233,37 @@ TEST_F(LineRules, LineViewSurvivesAtEnd) {
   }
 }
 
+// Files read line by line at once each keep their lines apart: a line that
+// crosses the read buffer's edge is put together in a kept line, and reading
+// the other files leaves it as it was; a file closed gives its kept line
+// back for the next one opened.
+TEST_F(LineRules, EveryReadingFileKeepsItsOwnLine) {
+  const size_t edge = platform::kReadBufferBytes;
+  auto across = [&](char letter) { return std::string(3000, letter); };
+  auto fileWith = [&](char letter) { return filler(edge - 1000) + across(letter) + "\r\nend"; };
+  const int files = platform::kFileNumbers;
+  for (int n = 1; n <= files + 1; ++n) rtest::writeFile("F" + std::to_string(n) + ".TXT", fileWith(char('a' + n)));
+  const size_t fillerLines = modelLines(filler(edge - 1000)).size();
+  std::vector<std::string> seen(static_cast<size_t>(files + 2));
+  EXPECT_EQ(failureOf([&] {
+              std::vector<rt::Text> views(static_cast<size_t>(files + 2));
+              auto openAndRead = [&](int number, int n) {
+                const std::string name = "F" + std::to_string(n) + ".TXT";
+                rt::openFile(number, rt::cstr(name.c_str()), rt::FileMode::SequentialRead);
+                for (size_t i = 0; i < fillerLines; ++i) rt::readLine(number);
+                views[static_cast<size_t>(n)] = rt::readLine(number);
+              };
+              for (int number = 1; number <= files; ++number) openAndRead(number, number);
+              for (int n = 1; n <= files; ++n) seen[static_cast<size_t>(n)] = str(views[static_cast<size_t>(n)]);
+              rt::closeFile(1);
+              openAndRead(1, files + 1);
+              for (int n = 2; n <= files + 1; ++n) seen[static_cast<size_t>(n)] = str(views[static_cast<size_t>(n)]);
+              rt::closeAllFiles();
+            }),
+            0);
+  for (int n = 1; n <= files + 1; ++n) EXPECT_TRUE(seen[static_cast<size_t>(n)] == across(char('a' + n))) << n;
+}
+
 // Runs of NUL bytes of every length that matters to passing them eight at
 // a time, and runs that cross the read buffer's edge or fill whole buffers,
 // between text, before line ends and byte 26, and at the end of the file.
