@@ -23,11 +23,14 @@ constexpr uint8_t kEraseRest[] = {27, '[', 'K'};
 
 }  // namespace
 
+// Noted before the line is written: a signal that comes while it is being
+// written, or right after, still finds it noted and erases it before its own
+// line (erasing a line not yet whole does no harm).
 void writeStreamInPlace(Stream stream, const uint8_t* bytes, int64_t count) {
+  if (stream == Stream::Error) noteErrorLineInPlace(true);
   writeStream(stream, kLineStart, sizeof kLineStart);
   writeStream(stream, bytes, count);
   writeStream(stream, kEraseRest, sizeof kEraseRest);
-  if (stream == Stream::Error) noteErrorLineInPlace(true);
 }
 
 void eraseStreamLine(Stream stream) {
