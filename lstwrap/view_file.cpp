@@ -1,5 +1,7 @@
 #include "lstwrap/view_file.h"
 
+#include "lstwrap/viewer_kinds.h"
+
 namespace lstwrap {
 
 namespace {
@@ -7,22 +9,13 @@ namespace {
 // A DOS viewer unpacks to at most one 64 KB segment.
 constexpr int64_t kLargestDosImage = 65536;
 constexpr int64_t kMzHeaderParagraphsAt = 8;
-constexpr int64_t kMzFixedHeader = 28;
-constexpr int64_t kNewHeaderOffsetAt = 0x3C;
+// Shorter than its identification, an ELF header leads to no program.
 constexpr int64_t kElfIdentification = 16;
 
 uint32_t littleEndian(const uint8_t* bytes, int width) {
   uint32_t value = 0;
   for (int i = width - 1; i >= 0; --i) value = value << 8 | bytes[i];
   return value;
-}
-
-bool startsWith(const uint8_t* bytes, int64_t count, const char* magic, int64_t length) {
-  if (count < length) return false;
-  for (int64_t i = 0; i < length; ++i) {
-    if (bytes[i] != static_cast<uint8_t>(magic[i])) return false;
-  }
-  return true;
 }
 
 bool holds(const uint8_t* bytes, int64_t count, rt::Text text) {
@@ -57,15 +50,18 @@ const viewer_editions::Edition* onlyEditionIn(const uint8_t* bytes, int64_t coun
 
 }  // namespace
 
+// The file is shown by the viewer built into lstwrap, never by its own
+// code, so an ELF file of any machine counts as a Linux viewer here.
 ViewedProgram viewedProgramOf(const uint8_t* bytes, int64_t count) {
-  if (startsWith(bytes, count, "\x7F" "ELF", 4)) {
-    return count >= kElfIdentification ? ViewedProgram::Linux : ViewedProgram::None;
+  switch (kindOf(bytes, count)) {
+    case ProgramKind::NoProgram: return ViewedProgram::None;
+    case ProgramKind::Dos: return ViewedProgram::Dos;
+    case ProgramKind::DosAndWindows: return ViewedProgram::DosAndWindows;
+    case ProgramKind::LinuxStatic:
+    case ProgramKind::LinuxDynamic:
+    case ProgramKind::OtherElf: return count >= kElfIdentification ? ViewedProgram::Linux : ViewedProgram::None;
   }
-  if (!startsWith(bytes, count, "MZ", 2) || count < kMzFixedHeader) return ViewedProgram::None;
-  if (count < kNewHeaderOffsetAt + 4) return ViewedProgram::Dos;
-  const int64_t pe = littleEndian(bytes + kNewHeaderOffsetAt, 4);
-  if (pe < kNewHeaderOffsetAt + 4 || pe > count - 4) return ViewedProgram::Dos;
-  return startsWith(bytes + pe, count - pe, "PE\0\0", 4) ? ViewedProgram::DosAndWindows : ViewedProgram::Dos;
+  return ViewedProgram::None;
 }
 
 const char* viewedProgramWords(ViewedProgram program) {

@@ -5,6 +5,7 @@
 // `LSTWRAP LIST /E < NUL` never waits. Ctrl-C and Ctrl-Break typed at the
 // keyboard end the run (break_end.h); from redirected input byte 3 is a key
 // like any other.
+#include "platform/dos/bios_keys.h"
 #include "platform/dos/dos_calls.h"
 #include "platform/dos/hosted/break_end.h"
 #include "platform/keyboard.h"
@@ -26,31 +27,6 @@ struct KeyboardState {
 };
 KeyboardState gState;
 
-// int 16h function 11h: the next key, left in the buffer; false when none.
-bool peekKey(uint16_t* key) {
-  uint16_t ax = 0x1100;
-  bool none;
-  asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax) : : "memory");
-  *key = ax;
-  return !none;
-}
-
-// int 16h function 10h: takes the next key, waiting for one.
-uint16_t takeKey() {
-  uint16_t ax = 0x1000;
-  asm volatile("int $0x16" : "+a"(ax) : : "memory");
-  return ax;
-}
-
-int codeOf(uint16_t biosKey) {
-  const uint8_t character = static_cast<uint8_t>(biosKey);
-  const uint8_t scanCode = static_cast<uint8_t>(biosKey >> 8);
-  // 0xE0 marks the enhanced keyboard's own cursor keys, unless no scan code
-  // comes with it (the character 224 typed with Alt and the keypad).
-  if (character == 0 || (character == 0xE0 && scanCode != 0)) return scanCode * 256;
-  return character;
-}
-
 }  // namespace
 
 // A break is the handlers' flag, or Ctrl-C (character 3) or Ctrl-Break (the
@@ -60,11 +36,11 @@ int codeOf(uint16_t biosKey) {
 void endOnBreakKey() {
   if (lstDosBreakSeen != 0) process::endOnBreak(process::Break::ControlBreak);
   uint16_t key;
-  while (peekKey(&key)) {
+  while (dos::peekKey(&key)) {
     // Taken first: left in the buffer, it would end the next program too.
     const bool controlBreak = key == 0;
     const bool controlC = static_cast<uint8_t>(key) == kControlC;
-    if (controlBreak || controlC || gState.redirected) takeKey();
+    if (controlBreak || controlC || gState.redirected) dos::takeKey();
     if (controlBreak) process::endOnBreak(process::Break::ControlBreak);
     if (controlC) process::endOnBreak(process::Break::ControlC);
     if (!gState.redirected) return;
@@ -130,7 +106,7 @@ int poll() {
   endOnBreakKey();
   if (gState.redirected) return nextRedirected();
   uint16_t key;
-  return peekKey(&key) ? codeOf(takeKey()) : kNoKey;
+  return dos::peekKey(&key) ? dos::codeOf(dos::takeKey()) : kNoKey;
 }
 
 int wait() {
@@ -141,7 +117,7 @@ int wait() {
       if (key != kNoKey) return key;
     } else {
       uint16_t key;
-      if (peekKey(&key)) return codeOf(takeKey());
+      if (dos::peekKey(&key)) return dos::codeOf(dos::takeKey());
     }
     asm volatile("hlt");  // until the next interrupt: a key or the tick
   }

@@ -7,6 +7,8 @@
 // visit to protected mode loads descriptors whose limits stay in force
 // back in real mode). Under a memory manager in virtual 8086 mode that
 // visit is not allowed, and the program says so and ends.
+#include "platform/dos/support/start_parts.inc"
+
         .code16
         .section .text.start, "ax"
         .globl  _start
@@ -15,27 +17,7 @@ _start:
         mov     %cs, %ax
         mov     %ax, %ds
 
-        // Only 8086 instructions until the processor is known to be a 386:
-        // an 8086 keeps flag bits 12-15 set, a 286 in real mode clear.
-        pushf
-        pushf
-        pop     %cx
-        and     $0x0FFF, %cx
-        push    %cx
-        popf
-        pushf
-        pop     %cx
-        and     $0xF000, %cx
-        cmp     $0xF000, %cx
-        je      no386
-        or      $0xF000, %cx
-        push    %cx
-        popf
-        pushf
-        pop     %cx
-        test    $0xF000, %cx
-        jz      no386
-        popf
+        ensure386 no386
         mov     %bx, lstDosPsp
 
         // The block DOS gave must hold the whole program: the PSP's word at
@@ -110,11 +92,7 @@ _start:
         // The status is in EAX, where exitProcess takes its argument.
         calll   _ZN8platform7process11exitProcessEi
 
-no386:  mov     $needs386, %dx
-        mov     $0x09, %ah
-        int     $0x21
-        mov     $0x4C01, %ax
-        int     $0x21
+no386:  endWithout386
 
 noMemory:
         // "... it needs N KB ...": N in decimal, from the last digit.
@@ -154,8 +132,6 @@ sayError:
         ret
 
         .section .rodata
-needs386:
-        .ascii  "This program needs a 386 or later.\r\n$"
 needsMemory:
         .ascii  "LSTWRAP: not enough memory; it needs "
 needsMemoryEnd:
@@ -201,11 +177,4 @@ lstDosNoteBreak:
         movb    $1, %cs:lstDosBreakSeen
         iret
 
-// A disk error (int 24h) fails the DOS call instead of asking "Abort,
-// Retry, Fail?"; the device's error code is kept for the failure code.
-        .globl  lstDosCriticalError
-lstDosCriticalError:
-        mov     %di, %cs:lstDosCriticalCode
-        movb    $1, %cs:lstDosCriticalSeen
-        mov     $3, %al
-        iret
+        diskErrorHandler
