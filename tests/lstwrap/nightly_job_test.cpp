@@ -17,6 +17,7 @@
 
 #include "tests/converter/binary_run.h"
 #include "tests/lstwrap/viewer_files.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -28,22 +29,28 @@ std::string lstwrapPath() { return std::string(LST_BIN_DIR) + "/lstwrap"; }
 
 void put(const std::string& path, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  lsttest::writeFileBytes(path, bytes);
 }
 
-std::string get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+std::string get(const std::string& path) { return lsttest::readFileBytes(path); }
 
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The name of the run's scratch folder in board/public, once the run has
+// made it (waited for up to five seconds); empty when none came.
+std::string scratchFolderOnceMade() {
+  for (int i = 0; i < 5000; ++i) {
+    for (const std::string& name : namesIn("board/public")) {
+      if (name.rfind(".lstwrap-", 0) == 0) return name;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return "";
 }
 
 std::string listOf(int areas, int filesPerArea) {
@@ -132,12 +139,7 @@ TEST_F(NightlyJob, TerminationSignalLeavesNoScratchFolder) {
   const std::string part = listOf(3, 10);
   ASSERT_EQ(write(writer, part.data(), part.size()), static_cast<ssize_t>(part.size()));
   // Wait for the scratch folder, then a little more for the scan to read.
-  bool scratch = false;
-  for (int i = 0; i < 5000 && !scratch; ++i) {
-    for (const std::string& name : namesIn("board/public")) scratch = scratch || name.rfind(".lstwrap-", 0) == 0;
-    if (!scratch) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_TRUE(scratch);
+  ASSERT_FALSE(scratchFolderOnceMade().empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(child.pid(), SIGTERM);
   Ended e = child.wait();
@@ -160,13 +162,7 @@ TEST_F(NightlyJob, AKilledRunsScratchFolderGoesTheNextNight) {
   ASSERT_GE(writer, 0);
   const std::string part = listOf(3, 10);
   ASSERT_EQ(write(writer, part.data(), part.size()), static_cast<ssize_t>(part.size()));
-  std::string scratch;
-  for (int i = 0; i < 5000 && scratch.empty(); ++i) {
-    for (const std::string& name : namesIn("board/public")) {
-      if (name.rfind(".lstwrap-", 0) == 0) scratch = name;
-    }
-    if (scratch.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  const std::string scratch = scratchFolderOnceMade();
   ASSERT_FALSE(scratch.empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(child.pid(), SIGKILL);

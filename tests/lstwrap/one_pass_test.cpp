@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/converter/binary_run.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/lstwrap/viewer_files.h"
 
@@ -24,16 +25,10 @@ std::string lstwrapPath() { return std::string(LST_BIN_DIR) + "/lstwrap"; }
 void put(const std::string& path, const std::string& bytes) {
   std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
+  lsttest::writeFileBytes(path, bytes);
 }
 
-std::string get(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+std::string get(const std::string& path) { return lsttest::readFileBytes(path); }
 
 std::vector<std::string> tree(const std::string& folder = ".") {
   std::vector<std::string> names;

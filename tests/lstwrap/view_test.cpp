@@ -108,6 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
                 {"BOARD.LST"},
                 "lstwrap view: BOARD.LST: not an ALLFILES.EXE: it starts with no viewer program (for DOS, DOS "
                 "and Windows, or Linux)\n"},
+        Refusal{"an MZ header cut short of its fixed part",
+                [](const lsttest::TempDir& d) { d.write("SHORT.EXE", "MZ" + std::string(20, '\0')); }, {"SHORT.EXE"},
+                "lstwrap view: SHORT.EXE: not an ALLFILES.EXE: it starts with no viewer program (for DOS, DOS "
+                "and Windows, or Linux)\n"},
+        Refusal{"an ELF header cut short of its identification",
+                [](const lsttest::TempDir& d) { d.write("SHORT.EXE", "\x7f" "ELF" + std::string(8, '\0')); },
+                {"SHORT.EXE"},
+                "lstwrap view: SHORT.EXE: not an ALLFILES.EXE: it starts with no viewer program (for DOS, DOS "
+                "and Windows, or Linux)\n"},
         Refusal{"a program without either edition's texts",
                 [](const lsttest::TempDir& d) { d.write("OTHER.EXE", bareMz()); }, {"OTHER.EXE"},
                 "lstwrap view: OTHER.EXE: a DOS program whose edition its bytes do not tell; give -l en or -l "
