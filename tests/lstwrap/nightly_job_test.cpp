@@ -76,8 +76,25 @@ class NightlyJob : public ::testing::Test {
     std::filesystem::create_directories("board/public");
   }
   void TearDown() override {
+    if (writer_ >= 0) close(writer_);
+    scanning_.reset();
     convtest::useProgram("");
     dir_.reset();
+  }
+  // A run over last night's file whose list is a pipe that the test holds
+  // open with part of a list in it, so the run is surely still scanning.
+  void startOnAHeldPipe() {
+    put("board/public/ALLFILES.EXE", "last night");
+    std::filesystem::remove("board/lists/ALLFILES.LST");
+    ASSERT_EQ(mkfifo("board/lists/ALLFILES.LST", 0600), 0);
+    scanning_ = std::make_unique<Child>(
+        std::vector<std::string>{"board/lists/ALLFILES.LST", "-o", "board/public/ALLFILES.EXE", "--viewer-dir",
+                                 "viewers"},
+        closeStandardInput);
+    writer_ = open("board/lists/ALLFILES.LST", O_RDWR);
+    ASSERT_GE(writer_, 0);
+    const std::string part = listOf(3, 10);
+    ASSERT_EQ(write(writer_, part.data(), part.size()), static_cast<ssize_t>(part.size()));
   }
   Ended night(const std::vector<std::string>& extra = {}, const std::function<void()>& inChild = closeStandardInput) {
     std::vector<std::string> args = {"-q", "board/lists/ALLFILES.LST", "-o", "board/public/ALLFILES.EXE",
@@ -87,6 +104,8 @@ class NightlyJob : public ::testing::Test {
     return child.wait();
   }
   std::unique_ptr<lsttest::TempDir> dir_;
+  std::unique_ptr<Child> scanning_;
+  int writer_ = -1;
 };
 
 TEST_F(NightlyJob, FailedNightsKeepLastNightsFile) {
@@ -129,21 +148,15 @@ TEST_F(NightlyJob, FailedNightsKeepLastNightsFile) {
 // A termination signal in the middle of the scan: the list is a pipe that
 // the test holds open, so the scan is surely still running.
 TEST_F(NightlyJob, TerminationSignalLeavesNoScratchFolder) {
-  put("board/public/ALLFILES.EXE", "last night");
-  std::filesystem::remove("board/lists/ALLFILES.LST");
-  ASSERT_EQ(mkfifo("board/lists/ALLFILES.LST", 0600), 0);
-  Child child({"board/lists/ALLFILES.LST", "-o", "board/public/ALLFILES.EXE", "--viewer-dir", "viewers"},
-              closeStandardInput);
-  int writer = open("board/lists/ALLFILES.LST", O_RDWR);
-  ASSERT_GE(writer, 0);
-  const std::string part = listOf(3, 10);
-  ASSERT_EQ(write(writer, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+  ASSERT_NO_FATAL_FAILURE(startOnAHeldPipe());
+  Child& child = *scanning_;
   // Wait for the scratch folder, then a little more for the scan to read.
   ASSERT_FALSE(scratchFolderOnceMade().empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(child.pid(), SIGTERM);
   Ended e = child.wait();
-  close(writer);
+  close(writer_);
+  writer_ = -1;
   EXPECT_EQ(e.signal, SIGTERM);
   EXPECT_EQ(e.errors, "lstwrap: ended by signal 15; the output was not written\n");
   EXPECT_EQ(get("board/public/ALLFILES.EXE"), "last night");
@@ -153,21 +166,15 @@ TEST_F(NightlyJob, TerminationSignalLeavesNoScratchFolder) {
 // kill -KILL leaves the scratch folder (no handler runs); the next night in
 // that folder removes it, as its owner no longer runs, and says so.
 TEST_F(NightlyJob, AKilledRunsScratchFolderGoesTheNextNight) {
-  put("board/public/ALLFILES.EXE", "last night");
-  std::filesystem::remove("board/lists/ALLFILES.LST");
-  ASSERT_EQ(mkfifo("board/lists/ALLFILES.LST", 0600), 0);
-  Child child({"board/lists/ALLFILES.LST", "-o", "board/public/ALLFILES.EXE", "--viewer-dir", "viewers"},
-              closeStandardInput);
-  int writer = open("board/lists/ALLFILES.LST", O_RDWR);
-  ASSERT_GE(writer, 0);
-  const std::string part = listOf(3, 10);
-  ASSERT_EQ(write(writer, part.data(), part.size()), static_cast<ssize_t>(part.size()));
+  ASSERT_NO_FATAL_FAILURE(startOnAHeldPipe());
+  Child& child = *scanning_;
   const std::string scratch = scratchFolderOnceMade();
   ASSERT_FALSE(scratch.empty());
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   kill(child.pid(), SIGKILL);
   Ended killed = child.wait();
-  close(writer);
+  close(writer_);
+  writer_ = -1;
   EXPECT_EQ(killed.signal, SIGKILL);
   EXPECT_EQ(namesIn("board/public"), (std::vector<std::string>{scratch, "ALLFILES.EXE"}));
   EXPECT_EQ(scratch.rfind(".lstwrap-" + std::to_string(child.pid()) + "-", 0), 0u) << scratch;
