@@ -14,6 +14,7 @@
 #include "runtime/failure.h"
 #include "runtime/files.h"
 #include "runtime/program.h"
+#include "runtime/streams.h"
 
 namespace converter {
 
@@ -201,6 +202,7 @@ void completeOutput() {
     state.outcome.step = Step::ScratchFiles;
     deleteListScratch();
   }
+  rt::noteOutputWritten();
 }
 
 [[noreturn]] void showCompletion() {

@@ -101,8 +101,11 @@ void eraseStreamLine(Stream stream);
 // its ASCII stand-in. Into `out` (room for 3); answers the byte count.
 int spellPcByte(uint8_t byte, uint8_t* out);
 // A signal that ends the program writes "<program>: ended by signal N; the
-// output was not written" on standard error, after its cleanup.
+// output was not written" on standard error, after its cleanup. Once the
+// output is in place (noteOutputWritten) the line says "the output was
+// written" instead: a signal at the last key wait takes nothing back.
 void noteSignalEnds(const char* program);
+void noteOutputWritten();
 // Opens /dev/null in place of a closed standard input, output or error, so
 // that no file the program opens takes that number (and its lines).
 void ensureStandardStreams();

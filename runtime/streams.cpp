@@ -80,6 +80,8 @@ bool streamIsTerminal(Stream stream) { return process::streamIsTerminal(platform
 
 void noteSignalEnds(const char* program) { process::noteSignalEnds(program); }
 
+void noteOutputWritten() { process::noteOutputWritten(); }
+
 void ensureStandardStreams() { process::ensureStandardStreams(); }
 
 int64_t milliseconds() { return process::milliseconds(); }

@@ -32,6 +32,8 @@ bool streamIsTerminal(Stream stream);
 // A signal that ends the program says so on standard error, in one line
 // that starts with `program`.
 void noteSignalEnds(const char* program);
+// From now on that line says the output was written: it is in place.
+void noteOutputWritten();
 
 // At the start of a program: a closed standard stream is opened on the null
 // device, so no file opened later takes its number.

@@ -60,11 +60,12 @@ struct SignalState {
 
 SignalState signals;
 
-// "<program>: ended by signal N; the output was not written", built by hand
+// "<program>: ended by signal N; the output was (not) written", built by hand
 // (nothing else is safe in a handler).
 struct SignalNote {
   char program[32];
   volatile sig_atomic_t set;
+  volatile sig_atomic_t outputWritten;
 };
 
 SignalNote note;
@@ -87,7 +88,7 @@ void writeSignalNote(int signal) {
   int count = 0;
   for (int value = signal; value > 0 || count == 0; value /= 10) digits[count++] = static_cast<char>('0' + value % 10);
   while (count > 0) line[length++] = digits[--count];
-  append(line, length, "; the output was not written\n");
+  append(line, length, note.outputWritten != 0 ? "; the output was written\n" : "; the output was not written\n");
   ssize_t ignored = write(2, line, length);
   (void)ignored;
 }
@@ -187,6 +188,8 @@ void noteSignalEnds(const char* program) {
   note.program[i] = '\0';
   note.set = 1;
 }
+
+void noteOutputWritten() { note.outputWritten = 1; }
 
 void ensureStandardStreams() {
   for (int fd = 0; fd <= 2; ++fd) {

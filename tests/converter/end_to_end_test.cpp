@@ -345,13 +345,15 @@ bool terminateOnceExists(const std::string& marker, const std::function<bool()>&
   kill(child.pid(), SIGTERM);
   Ended e = child.wait();
   EXPECT_FALSE(fileExists("TMP3$$$$.$$$"));
-  if (e.signal == SIGTERM) {
+  std::string all = readFile("ALLFILES.EXE");
+  // A signal just after the rename may still find the line unchanged; one
+  // that left the earlier file never says the output was written.
+  if (e.signal == SIGTERM && all == "earlier") {
     EXPECT_EQ(e.errors, "LSTWRAP: ended by signal 15; the output was not written\n");
   }
   if (e.signal == SIGTERM && caught()) return true;
   // The list copy is the list without its banner line, with 101 form-feed lines.
   size_t complete = 55000 + readFile("BOARD.LST").size() - strlen("Banner of the board\r\n") + 3 * 101;
-  std::string all = readFile("ALLFILES.EXE");
   EXPECT_TRUE(all == "earlier" || all.size() == complete) << all.size() << " bytes";
   return false;
 }
@@ -368,6 +370,27 @@ TEST_F(ConverterEndToEnd, TerminationWhileWritingRemovesTheHalfWrittenFile) {
   prepare(64u << 20);
   EXPECT_TRUE(tries("TMP3$$$$.$$$", [] { return readFile("ALLFILES.EXE") == "earlier"; }))
       << "the signal never came while ALLFILES.EXE was written";
+}
+
+// The signal at the last key wait ends the run with its own status, but
+// ALLFILES.EXE is in place by then and the line must say so.
+TEST_F(ConverterEndToEnd, TerminationAtCompletedSaysTheOutputWasWritten) {
+  withList(kTwoAreas);
+  writeFile("LSTWRAP.OVL", std::string(100, 'V'));
+  writeFile("ALLFILES.EXE", "earlier");
+  Child child({"BOARD.LST", "/E"}, {}, Input::Held);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (readFile("ALLFILES.EXE") == "earlier" && child.running() && std::chrono::steady_clock::now() < deadline) {
+    usleep(1000);
+  }
+  ASSERT_NE(readFile("ALLFILES.EXE"), "earlier") << "the run never put ALLFILES.EXE in place";
+  // The key wait holds the run; the note follows the rename by a few instructions.
+  usleep(100000);
+  kill(child.pid(), SIGTERM);
+  Ended e = child.wait();
+  EXPECT_EQ(e.signal, SIGTERM);
+  EXPECT_EQ(e.errors, "LSTWRAP: ended by signal 15; the output was written\n");
+  EXPECT_EQ(readFile("ALLFILES.EXE").substr(0, 100), std::string(100, 'V'));
 }
 
 TEST_F(ConverterEndToEnd, TerminationDuringTheScanLeavesTheScratchFiles) {

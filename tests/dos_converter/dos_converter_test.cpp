@@ -185,6 +185,20 @@ std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted, int need) {
       // output is removed and the earlier file is whole.
       {"full disk", "FLOPPY.LST /E", floppyFiles, "", true, "", 1, "LSTWRAP: ALLFILES.EXE: cannot be written: the disk is full",
        plus(floppyFiles, {{"TMP2$$$$.$$$", "*"}})},
+      // Ctrl-Break at a key wait, as the BIOS gives it (int 1Bh):
+      // BREAKAT.COM breaks in once the text after its letter is on the
+      // screen; it stays resident, done, for the cases after it.
+      {"Ctrl-Break at a key wait", "NOSUCH.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false,
+       "C:\\BREAKAT.COM B was not found !", 1, "LSTWRAP: ended by Ctrl-Break; the output was not written",
+       with(sample, "ALLFILES.EXE", earlier)},
+      // At the last key wait ALLFILES.EXE is in place: the break keeps
+      // the status of a break but says the output was written.
+      {"Ctrl-C at Completed !", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false,
+       "C:\\BREAKAT.COM C Completed !", 1, "LSTWRAP: ended by Ctrl-C; the output was written",
+       with(sample, "ALLFILES.EXE", converted)},
+      {"Ctrl-Break at Completed !", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false,
+       "C:\\BREAKAT.COM B Completed !", 1, "LSTWRAP: ended by Ctrl-Break; the output was written",
+       with(sample, "ALLFILES.EXE", converted)},
       // Last, as HOLDMEM.COM stays resident: a free block of 256 KB is
       // enough; then one of a kilobyte less than the program's own figure is
       // not, and it says that figure; nothing is touched.
@@ -295,7 +309,9 @@ void batchRun(std::ostringstream& batch, const std::string& folder, const std::s
   }
   if (!before.empty()) batch << before << "\r\n";
   if (!biosKeys.empty()) batch << "C:\\STUFKEYS.COM " << biosKeys << "\r\n";
-  const bool redirected = biosKeys.empty() && tail.find('<') == std::string::npos;
+  // BREAKAT.COM's key comes from the keyboard, when the screen is there.
+  const bool redirected = biosKeys.empty() && tail.find('<') == std::string::npos &&
+                          before.find("BREAKAT") == std::string::npos;
   batch << "C:\\LSTWRAP.EXE " << tail << (redirected ? " < NUL" : "") << "\r\n";
   for (int level = 3; level >= 1; --level) {
     batch << "IF ERRORLEVEL " << level << " GOTO L" << level << "_" << n << "\r\n";
@@ -395,6 +411,7 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   fs::copy_file(kTools + "/SNAP.COM", dosRoot / "SNAP.COM");
   fs::copy_file(kTools + "/STUFKEYS.COM", dosRoot / "STUFKEYS.COM");
   fs::copy_file(kTools + "/HOLDMEM.COM", dosRoot / "HOLDMEM.COM");
+  fs::copy_file(kTools + "/BREAKAT.COM", dosRoot / "BREAKAT.COM");
   for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
   // The Linux converter's output for the sample, for the DOS-only cases.
   const Outcome sampleOnLinux = runOnLinux(work / "sample", all[0]);

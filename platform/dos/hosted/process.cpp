@@ -34,6 +34,7 @@ struct Removals {
   const char* program;  // the first word of the break's line
 };
 Removals gRemovals;
+bool gOutputWritten;  // the break's line ends "the output was written"
 
 bool sameName(const char* a, const char* b) {
   int i = 0;
@@ -161,6 +162,8 @@ bool streamIsTerminal(Stream stream) {
 
 void noteSignalEnds(const char* program) { gRemovals.program = program; }
 
+void noteOutputWritten() { gOutputWritten = true; }
+
 // DOS opens handles 0 to 4 for every program.
 void ensureStandardStreams() {}
 
@@ -185,8 +188,8 @@ void endOnBreak(Break which) {
   cursorBelowScreen();
   if (gRemovals.program != nullptr) {
     writeError(gRemovals.program);
-    writeError(which == Break::ControlC ? ": ended by Ctrl-C; the output was not written\r\n"
-                                        : ": ended by Ctrl-Break; the output was not written\r\n");
+    writeError(which == Break::ControlC ? ": ended by Ctrl-C" : ": ended by Ctrl-Break");
+    writeError(gOutputWritten ? "; the output was written\r\n" : "; the output was not written\r\n");
   }
   exitProcess(1);
 }
