@@ -9,7 +9,8 @@
 # makes the same handle calls through a 63.5 KB buffer inside it, as COPY
 # does on a real DOS: that is the floor. Times come from the BIOS tick
 # (TICKS.COM, about 55 ms a tick); prints the emulated seconds of each and
-# the ratio to the floor.
+# the ratio to the floor, and what LSTWRAP.EXE takes beyond the floor per
+# list line (its per-line work: line ends, headings, the counters).
 #   bench/dos_converter_bench.sh [cycles]   (default 20000: about a 386 DX)
 # Builds into build/ unless BUILD_DIR is set; needs dosbox and python3.
 set -euo pipefail
@@ -64,7 +65,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work" timeout 3000 dosbox -co
 python3 - "$cycles" <<'PY'
 import struct, sys
 print(f"DOSBox, cycles=fixed {sys.argv[1]}, seconds of emulated time (BIOS ticks, 55 ms each)")
-print(f"{'List':6} {'COPY /B x2':>11} {'COPYB x2':>9} {'LSTWRAP.EXE':>12} {'x COPYB':>8}")
+print(f"{'List':6} {'COPY /B x2':>11} {'COPYB x2':>9} {'LSTWRAP.EXE':>12} {'x COPYB':>8} {'lines':>8} {'us/line over COPYB':>19}")
 import os
 for name, label in (("L1", "1 MB"), ("L10", "10 MB")):
     if not os.path.exists(name + ".TCK"):
@@ -72,5 +73,8 @@ for name, label in (("L1", "1 MB"), ("L10", "10 MB")):
     t = struct.unpack("<6I", open(name + ".TCK", "rb").read(24))
     shell, floor, conv = ((t[i + 1] - t[i]) / 18.2065 for i in (0, 2, 4))
     ratio = f"{conv / floor:8.2f}" if floor else "       -"
-    print(f"{label:6} {shell:11.2f} {floor:9.2f} {conv:12.2f} {ratio}")
+    # What LSTWRAP.EXE spends beyond moving the bytes goes to the per-line
+    # work (line ends, headings, the counters): shown per list line.
+    lines = open(name + ".LST", "rb").read().count(b"\n")
+    print(f"{label:6} {shell:11.2f} {floor:9.2f} {conv:12.2f} {ratio} {lines:8d} {(conv - floor) / lines * 1e6:19.1f}")
 PY
