@@ -10,7 +10,11 @@
 # does on a real DOS: that is the floor. Times come from the BIOS tick
 # (TICKS.COM, about 55 ms a tick); prints the emulated seconds of each and
 # the ratio to the floor, and what LSTWRAP.EXE takes beyond the floor per
-# list line (its per-line work: line ends, headings, the counters).
+# list line (its per-line work: line ends, headings, the counters), also as
+# emulated instructions (cycles) a line. In DOSBox the floor itself comes
+# out at about 0 (its few dozen handle calls are served outside the
+# emulated processor too), so the ratio shows "-" there and the per-line
+# figures are LSTWRAP.EXE's own work; on a real DOS the floor counts.
 #   bench/dos_converter_bench.sh [cycles]   (default 20000: about a 386 DX)
 # Builds into build/ unless BUILD_DIR is set; needs dosbox and python3.
 set -euo pipefail
@@ -65,7 +69,7 @@ SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work" timeout 3000 dosbox -co
 python3 - "$cycles" <<'PY'
 import struct, sys
 print(f"DOSBox, cycles=fixed {sys.argv[1]}, seconds of emulated time (BIOS ticks, 55 ms each)")
-print(f"{'List':6} {'COPY /B x2':>11} {'COPYB x2':>9} {'LSTWRAP.EXE':>12} {'x COPYB':>8} {'lines':>8} {'us/line over COPYB':>19}")
+print(f"{'List':6} {'COPY /B x2':>11} {'COPYB x2':>9} {'LSTWRAP.EXE':>12} {'x COPYB':>8} {'lines':>8} {'us/line over COPYB':>19} {'cycles/line':>12}")
 import os
 for name, label in (("L1", "1 MB"), ("L10", "10 MB")):
     if not os.path.exists(name + ".TCK"):
@@ -76,5 +80,5 @@ for name, label in (("L1", "1 MB"), ("L10", "10 MB")):
     # What LSTWRAP.EXE spends beyond moving the bytes goes to the per-line
     # work (line ends, headings, the counters): shown per list line.
     lines = open(name + ".LST", "rb").read().count(b"\n")
-    print(f"{label:6} {shell:11.2f} {floor:9.2f} {conv:12.2f} {ratio} {lines:8d} {(conv - floor) / lines * 1e6:19.1f}")
+    print(f"{label:6} {shell:11.2f} {floor:9.2f} {conv:12.2f} {ratio} {lines:8d} {(conv - floor) / lines * 1e6:19.1f} {(conv - floor) / lines * 1e3 * int(sys.argv[1]):12.0f}")
 PY
