@@ -48,7 +48,12 @@ awk_run() {
 }
 plain_run() { timed "$converter" "$1" /E; }
 pty_run() { timed --pty "$converter" "$1" /E; }
-lstwrap_run() { timed "$command" -q --viewer-dir . "$1"; }
+# The viewer file here is a DOS one; a run that wrote nothing would time an
+# early refusal, so it stops the benchmark.
+lstwrap_run() {
+  timed "$command" -q -t dos --viewer-dir . "$1"
+  [[ -s ALLFILES.EXE ]] || { echo "lstwrap wrote no ALLFILES.EXE" >&2; exit 1; }
+}
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 

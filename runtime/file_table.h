@@ -38,7 +38,8 @@ struct OpenFile {
   int32_t nextNul;
   int32_t nextEnd;
   // Text lines of the converter's inputs: an LF ends a line as a CR does
-  // (setLineEnds); nextLf is remembered like nextCr, -1 while not searched.
+  // (setLineEnds); nextLf is then the next CR or LF, remembered like
+  // nextCr, -1 while not searched.
   bool lfEndsLines;
   int32_t nextLf;
   bool sourceEnded;  // the last read from the system gave nothing

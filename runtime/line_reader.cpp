@@ -26,6 +26,10 @@
 // is small.
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "runtime/failure.h"
 #include "runtime/file_table.h"
 #include "runtime/files.h"
@@ -86,13 +90,42 @@ void refill(OpenFile& f) {
   f.nextLf = -1;
 }
 
+// The first CR or LF at or after bufferPos (bufferFill: none), in one pass
+// over the bytes: a list's CR LF line ends would otherwise cost a search
+// for each of the two bytes on every line.
+int32_t locateCrOrLf(const OpenFile& f) {
+  int32_t i = f.bufferPos;
+  const int32_t end = f.bufferFill;
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
+  const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+  for (; i + 16 <= end; i += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.buffer + i));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+    if (hits != 0) return i + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+  for (; i < end; ++i) {
+    if (f.buffer[i] == kCr || f.buffer[i] == kLf) return i;
+  }
+  return end;
+#else
+  // The CR, then an LF only in the bytes before it.
+  const void* crAt = memchr(f.buffer + i, kCr, static_cast<size_t>(end - i));
+  const int32_t crPos = crAt == nullptr ? end : static_cast<int32_t>(static_cast<const uint8_t*>(crAt) - f.buffer);
+  const void* lfAt = memchr(f.buffer + i, kLf, static_cast<size_t>(crPos - i));
+  return lfAt == nullptr ? crPos : static_cast<int32_t>(static_cast<const uint8_t*>(lfAt) - f.buffer);
+#endif
+}
+
 // The first byte at or after bufferPos that may end the line: a CR, or for
-// CrOrLf files whichever of CR and LF comes first.
+// CrOrLf files whichever of CR and LF comes first (remembered in nextLf).
 int32_t nextLineEnd(OpenFile& f) {
+  if (f.lfEndsLines) {
+    if (f.nextLf < f.bufferPos) f.nextLf = locateCrOrLf(f);
+    return f.nextLf;
+  }
   if (f.nextCr < f.bufferPos) f.nextCr = locate(f, kCr);
-  if (!f.lfEndsLines) return f.nextCr;
-  if (f.nextLf < f.bufferPos) f.nextLf = locate(f, kLf);
-  return f.nextLf < f.nextCr ? f.nextLf : f.nextCr;
+  return f.nextCr;
 }
 
 bool nothingLeft(OpenFile& f) {

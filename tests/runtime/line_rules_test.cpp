@@ -472,6 +472,24 @@ TEST_F(LineRulesCrOrLf, EndsAroundTheBufferEdge) {
   }
 }
 
+// The line end is searched for many bytes at a time: a CR or an LF found at
+// every spot of such a stretch, and past it, and the one that comes first
+// wins wherever the other stands.
+TEST_F(LineRulesCrOrLf, LineEndAtEverySpotOfALongLine) {
+  const std::string ends[] = {"\r", "\n", "\r\n", "\n\r"};
+  for (size_t length = 0; length <= 40; ++length) {
+    for (const std::string& end : ends) {
+      const std::string line(length, 'x');
+      const std::string bytes = line + end + std::string(length % 7, 'y') + "\rz" + std::string(20, 'w') + "\n";
+      SCOPED_TRACE(testing::Message() << "length " << length << " end " << testing::PrintToString(end));
+      const Lines lines = readAll(bytes, kCrOrLf).lines;
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front(), line);
+      EXPECT_EQ(lines, modelLines(bytes, kCrOrLf));
+    }
+  }
+}
+
 TEST_F(LineRulesCrOrLf, LongestLineAndOneByteMore) {
   const std::string longest(rt::kMaxTextLength, 'x');
   EXPECT_EQ(readAll(longest + "\nnext", kCrOrLf).lines, (Lines{longest, "next"}));
