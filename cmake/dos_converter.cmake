@@ -49,26 +49,40 @@ add_library(lst_dos_converter_support OBJECT
 target_compile_options(lst_dos_converter_support PRIVATE ${lst_dos_converter_flags} -fno-lto -fno-builtin)
 target_include_directories(lst_dos_converter_support BEFORE PRIVATE ${lst_dos_converter_includes})
 
+# Links the converter as <name>_link into dos/<name>.elf and copies it out
+# to `exe`; further arguments go to the linker (before the
+# link script, which reads what they define).
+function(lst_dos_converter_program name exe)
+  add_executable(${name}_link
+    ${CMAKE_SOURCE_DIR}/converter/main.cpp ${LST_CONVERTER_SOURCES} ${LST_RUNTIME_SOURCES}
+    ${lst_dos_converter_side_sources} ${lst_dos_converter_decoder}
+    $<TARGET_OBJECTS:lst_dos_converter_support>)
+  target_compile_options(${name}_link PRIVATE ${lst_dos_converter_flags} -flto)
+  target_include_directories(${name}_link BEFORE PRIVATE ${lst_dos_converter_includes})
+  target_link_options(${name}_link PRIVATE
+    ${lst_dos_converter_flags} -flto -nostdlib -static -no-pie ${ARGN}
+    -Wl,-m,elf_i386 -Wl,-T,${lst_dos_hosted_dir}/converter.ld -Wl,--gc-sections -Wl,--build-id=none
+    -Wl,-z,norelro -Wl,-z,noexecstack -Wl,--no-warn-rwx-segments)
+  set_target_properties(${name}_link PROPERTIES
+    OUTPUT_NAME ${name} SUFFIX ".elf"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dos
+    LINK_DEPENDS ${lst_dos_hosted_dir}/converter.ld)
+  get_filename_component(exe_dir ${exe} DIRECTORY)
+  add_custom_command(OUTPUT ${exe}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${exe_dir}
+    COMMAND ${LST_OBJCOPY} -O binary ${CMAKE_BINARY_DIR}/dos/${name}.elf ${exe}
+    DEPENDS ${name}_link
+    VERBATIM)
+endfunction()
+
 set(lst_dos_converter_elf ${CMAKE_BINARY_DIR}/dos/dos_converter.elf)
 set(lst_dos_converter_exe ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.EXE)
-add_executable(dos_converter_link
-  ${CMAKE_SOURCE_DIR}/converter/main.cpp ${LST_CONVERTER_SOURCES} ${LST_RUNTIME_SOURCES}
-  ${lst_dos_converter_side_sources} ${lst_dos_converter_decoder}
-  $<TARGET_OBJECTS:lst_dos_converter_support>)
-target_compile_options(dos_converter_link PRIVATE ${lst_dos_converter_flags} -flto)
-target_include_directories(dos_converter_link BEFORE PRIVATE ${lst_dos_converter_includes})
-target_link_options(dos_converter_link PRIVATE
-  ${lst_dos_converter_flags} -flto -nostdlib -static -no-pie
-  -Wl,-m,elf_i386 -Wl,-T,${lst_dos_hosted_dir}/converter.ld -Wl,--gc-sections -Wl,--build-id=none
-  -Wl,-z,norelro -Wl,-z,noexecstack -Wl,--no-warn-rwx-segments)
-set_target_properties(dos_converter_link PROPERTIES
-  OUTPUT_NAME dos_converter SUFFIX ".elf"
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/dos
-  LINK_DEPENDS ${lst_dos_hosted_dir}/converter.ld)
-add_custom_command(OUTPUT ${lst_dos_converter_exe}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin/dos
-  COMMAND ${LST_OBJCOPY} -O binary ${lst_dos_converter_elf} ${lst_dos_converter_exe}
-  DEPENDS dos_converter_link
-  VERBATIM)
+lst_dos_converter_program(dos_converter ${lst_dos_converter_exe})
 add_custom_target(dos_converter ALL DEPENDS ${lst_dos_converter_exe})
+# For the tests: the same program with half the stack's room (converter.ld),
+# so that a stack grown near its end fails the tests before it overwrites
+# the data of the real one.
+set(lst_dos_converter_half_stack_exe ${CMAKE_BINARY_DIR}/dos/half_stack/LSTWRAP.EXE)
+lst_dos_converter_program(dos_converter_half_stack ${lst_dos_converter_half_stack_exe} -Wl,--defsym,LST_STACK_BYTES=4096)
+add_custom_target(dos_converter_half_stack ALL DEPENDS ${lst_dos_converter_half_stack_exe})
 set_property(TARGET dos_converter PROPERTY LST_DOS_PROGRAM ${lst_dos_converter_exe})

@@ -397,6 +397,22 @@ void compareScreens(const Case& c, const Outcome& dos, const Outcome& linux) {
   EXPECT_EQ(below, linux.reason) << c.name << ": the reason line below the screen";
 }
 
+// The same errorlevel and the same files with the same bytes (ALLFILES.EXE
+// above all) as the Linux run left.
+void expectSameEndAsOnLinux(const Case& c, const Outcome& dos, const Outcome& linux) {
+  EXPECT_EQ(dos.status, linux.status) << c.name << ": errorlevel";
+  std::vector<std::string> dosNames, linuxNames;
+  for (const auto& f : dos.files) dosNames.push_back(f.first);
+  for (const auto& f : linux.files) linuxNames.push_back(f.first);
+  EXPECT_EQ(dosNames, linuxNames) << c.name << ": the files left";
+  for (const auto& [name, bytes] : linux.files) {
+    auto found = dos.files.find(name);
+    if (found != dos.files.end()) {
+      EXPECT_TRUE(found->second == bytes) << c.name << ": " << name << " differs";
+    }
+  }
+}
+
 TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   const std::string dosbox = dostest::findDosBox();
   if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
@@ -430,18 +446,7 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
     SCOPED_TRACE(c.name);
     const Outcome linux = runOnLinux(work / ("L" + std::to_string(i)), c);
     const Outcome dos = readDosOutcome(dosRoot / ("C" + std::to_string(i)));
-    EXPECT_EQ(dos.status, linux.status) << c.name << ": errorlevel";
-    // The same files with the same bytes (ALLFILES.EXE above all).
-    std::vector<std::string> dosNames, linuxNames;
-    for (const auto& f : dos.files) dosNames.push_back(f.first);
-    for (const auto& f : linux.files) linuxNames.push_back(f.first);
-    EXPECT_EQ(dosNames, linuxNames) << c.name << ": the files left";
-    for (const auto& [name, bytes] : linux.files) {
-      auto found = dos.files.find(name);
-      if (found != dos.files.end()) {
-        EXPECT_TRUE(found->second == bytes) << c.name << ": " << name << " differs";
-      }
-    }
+    expectSameEndAsOnLinux(c, dos, linux);
     compareScreens(c, dos, linux);
   }
   for (size_t i = 0; i < dosOnly.size(); ++i) {
@@ -465,6 +470,38 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
     if (!c.reason.empty()) {
       EXPECT_NE(screenText.find(c.reason), std::string::npos) << c.name << ": no reason line \"" << c.reason << "\"";
     }
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(work);
+}
+
+// The same cases by a LSTWRAP.EXE linked with half the stack's room. The
+// stack lies right above the data and the constants, so a stack that
+// outgrows its room overwrites them unseen (a scratch file name read back
+// garbled, an errorlevel 1) and only where the layout happens to put
+// something that matters: every run must stay within half of the room.
+TEST(DosConverter, CasesRunWithinHalfTheStack) {
+  const std::string dosbox = dostest::findDosBox();
+  if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
+  char pattern[] = "/tmp/lst-dosstack-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path work = pattern;
+  const std::vector<Case> all = cases();
+  const fs::path dosRoot = work / "dos";
+  fs::create_directories(dosRoot);
+  fs::copy_file(LST_DOS_CONVERTER_HALF_STACK_EXE, dosRoot / "LSTWRAP.EXE");
+  fs::copy_file(kTools + "/SNAP.COM", dosRoot / "SNAP.COM");
+  fs::copy_file(kTools + "/STUFKEYS.COM", dosRoot / "STUFKEYS.COM");
+  for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
+  lsttest::writeFileBytes((dosRoot / "RUN.BAT").string(), batchFor(all, {}));
+  const dostest::DosBoxResult ran = dostest::runBatchInDosBox(dosbox, dosRoot.string(), "RUN.BAT", 240);
+  ASSERT_TRUE(ran.finished) << ran.problem;
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Case& c = all[i];
+    SCOPED_TRACE(c.name);
+    const Outcome linux = runOnLinux(work / ("L" + std::to_string(i)), c);
+    const Outcome dos = readDosOutcome(dosRoot / ("C" + std::to_string(i)));
+    expectSameEndAsOnLinux(c, dos, linux);
+    compareScreens(c, dos, linux);
   }
   if (!::testing::Test::HasFailure()) fs::remove_all(work);
 }

@@ -14,7 +14,11 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-STACK_BYTES = 8192;
+/* The stack lies right above the data, so a stack that outgrows its room
+   overwrites the data and the constants unseen. The tests link a second
+   LSTWRAP.EXE with half the room (LST_STACK_BYTES) and run it on every case:
+   the converter's deepest calls must stay within half of it. */
+STACK_BYTES = DEFINED(LST_STACK_BYTES) ? LST_STACK_BYTES : 8192;
 HEADER_BYTES = 32;
 
 SECTIONS
