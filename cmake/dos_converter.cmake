@@ -50,17 +50,23 @@ target_compile_options(lst_dos_converter_support PRIVATE ${lst_dos_converter_fla
 target_include_directories(lst_dos_converter_support BEFORE PRIVATE ${lst_dos_converter_includes})
 
 # Links the converter as <name>_link into dos/<name>.elf and copies it out
-# to `exe`; further arguments go to the linker (before the
+# to `exe`; MAIN <source> puts a test build's hook in place of
+# converter/main.cpp; further arguments go to the linker (before the
 # link script, which reads what they define).
 function(lst_dos_converter_program name exe)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "MAIN" "")
+  set(main ${CMAKE_SOURCE_DIR}/converter/main.cpp)
+  if(arg_MAIN)
+    set(main ${arg_MAIN})
+  endif()
   add_executable(${name}_link
-    ${CMAKE_SOURCE_DIR}/converter/main.cpp ${LST_CONVERTER_SOURCES} ${LST_RUNTIME_SOURCES}
+    ${main} ${LST_CONVERTER_SOURCES} ${LST_RUNTIME_SOURCES}
     ${lst_dos_converter_side_sources} ${lst_dos_converter_decoder}
     $<TARGET_OBJECTS:lst_dos_converter_support>)
   target_compile_options(${name}_link PRIVATE ${lst_dos_converter_flags} -flto)
   target_include_directories(${name}_link BEFORE PRIVATE ${lst_dos_converter_includes})
   target_link_options(${name}_link PRIVATE
-    ${lst_dos_converter_flags} -flto -nostdlib -static -no-pie ${ARGN}
+    ${lst_dos_converter_flags} -flto -nostdlib -static -no-pie ${arg_UNPARSED_ARGUMENTS}
     -Wl,-m,elf_i386 -Wl,-T,${lst_dos_hosted_dir}/converter.ld -Wl,--gc-sections -Wl,--build-id=none
     -Wl,-z,norelro -Wl,-z,noexecstack -Wl,--no-warn-rwx-segments)
   set_target_properties(${name}_link PROPERTIES

@@ -6,6 +6,7 @@
 #include "converter/places.h"
 #include "converter/progress_rows.h"
 #include "converter/progress_screen.h"
+#include "converter/screen_moments.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
 #include "runtime/console.h"
@@ -167,6 +168,7 @@ void deleteScanOutputs() {
 }
 
 [[noreturn]] void abortScan() {
+  reachScreenMoment(ScreenMoment::EscAborted);
   deleteScanOutputs();
   rt::setColour(colour::kLightGrey, colour::kBlack);
   rt::clearScreen();

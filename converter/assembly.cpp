@@ -7,6 +7,7 @@
 #include "converter/places.h"
 #include "converter/progress_bar.h"
 #include "converter/progress_screen.h"
+#include "converter/screen_moments.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
 #include "layout/layout.h"
@@ -210,6 +211,7 @@ void completeOutput() {
   showStep(rt::lit("Completed !"));
   rt::setCursor(17, kFirstTextColumn);
   rt::writeText(rt::lit("Press a key to return to DOS !"));
+  reachScreenMoment(ScreenMoment::CompletedWait);
   rt::waitKey();
   rt::setColour(colour::kLightGrey, colour::kBlack);
   rt::clearScreen();

@@ -1,5 +1,6 @@
 #include "converter/progress_screen.h"
 
+#include "converter/screen_moments.h"
 #include "converter/screen_texts.h"
 #include "converter/state.h"
 #include "runtime/console.h"
@@ -70,6 +71,7 @@ void drawProgressFrame() {
 }
 
 void showStep(rt::Text step) {
+  reachScreenMoment(ScreenMoment::StepEnds);
   rt::setColour(colour::kYellow, colour::kBlue);
   rt::setCursor(kStepRow, kFirstTextColumn);
   rt::writeText(step);
