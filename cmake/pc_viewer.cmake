@@ -33,24 +33,11 @@ if(NOT LST_MINGW_CXX OR NOT LST_MINGW_CC)
   return()
 endif()
 
-include(ExternalProject)
-set(lst_windows_build ${CMAKE_BINARY_DIR}/windows)
-set(lst_windows_programs)
-foreach(name LSTWRAP_en LSTWRAP_nl hooked_en hooked_nl)
-  list(APPEND lst_windows_programs ${lst_windows_build}/${name}.exe)
-endforeach()
-ExternalProject_Add(windows_viewers
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/windows
-  BINARY_DIR ${lst_windows_build}
-  # Its steps' stamps inside its own folder: a build without that folder
-  # configures it afresh.
-  STAMP_DIR ${lst_windows_build}/stamp
-  TMP_DIR ${lst_windows_build}/tmp
-  CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchains/mingw-i686.cmake
-             -DCMAKE_BUILD_TYPE= -DLST_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DLST_WERROR=${LST_WERROR}
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  BUILD_BYPRODUCTS ${lst_windows_programs})
+include(${CMAKE_SOURCE_DIR}/cmake/sub_build.cmake)
+lst_sub_build(windows SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/windows
+  TOOLCHAIN ${CMAKE_SOURCE_DIR}/cmake/toolchains/mingw-i686.cmake
+  BYPRODUCTS LSTWRAP_en.exe LSTWRAP_nl.exe hooked_en.exe hooked_nl.exe)
+get_property(lst_windows_build GLOBAL PROPERTY LST_SUB_BUILD_windows)
 set_property(GLOBAL PROPERTY LST_PC_VIEWERS ON)
 set_property(GLOBAL PROPERTY LST_WINDOWS_BUILD ${lst_windows_build})
 
@@ -69,7 +56,7 @@ function(lst_add_pc_viewer target dos_target windows_program output)
     DEPENDS ${dos_program} ${windows_build}/${windows_program} ${CMAKE_SOURCE_DIR}/scripts/pc_join.py
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${output})
-  add_dependencies(${target} ${dos_target} windows_viewers)
+  add_dependencies(${target} ${dos_target} windows)
   set_property(TARGET ${target} PROPERTY LST_PC_PROGRAM ${output})
 endfunction()
 
