@@ -29,11 +29,11 @@ endif()
 
 # Viewer files: copied byte for byte into ALLFILES.EXE, never run from here,
 # but kept executable like the programs they are.
-foreach(edition en nl)
-  if(TARGET static_viewer_${edition})
-    install(PROGRAMS $<TARGET_FILE:static_viewer_${edition}> DESTINATION ${LST_DATA_DIR}/linux)
-  endif()
-endforeach()
+# The static Linux ones come from a build of their own (cmake/static_viewer.cmake).
+get_property(lst_static_viewer_files GLOBAL PROPERTY LST_STATIC_VIEWER_FILES)
+if(lst_static_viewer_files)
+  install(PROGRAMS ${lst_static_viewer_files} DESTINATION ${LST_DATA_DIR}/linux)
+endif()
 # The DOS viewer files and the DOS converter come from build steps of their
 # own; installed when the build made them, and no empty dos/ folder otherwise
 # (lstwrap takes a dos/ folder for DOS viewer files that are there). Linux
