@@ -21,15 +21,17 @@ if(NOT LST_STATIC_VIEWERS)
 endif()
 
 set(lst_static_toolchain ${CMAKE_SOURCE_DIR}/cmake/toolchains/linux-static-x86_64.cmake)
-# The compiler and musl's folder as the toolchain file names them (read in a
-# function, so that nothing else of it reaches this project).
+# The compiler's name and musl's folder as the toolchain file gives them
+# (read in a function, so that nothing else of it reaches this project).
 function(lst_read_static_toolchain)
+  set(LST_STATIC_CXX "")
   include(${lst_static_toolchain})
-  set(lst_static_cxx_name ${CMAKE_CXX_COMPILER} PARENT_SCOPE)
+  set(lst_static_cxx_name ${LST_STATIC_CXX} PARENT_SCOPE)
   set(lst_static_musl ${LST_MUSL_INCLUDE_DIR} PARENT_SCOPE)
 endfunction()
 lst_read_static_toolchain()
 
+# The compiler that is checked here is the one the project is given.
 find_program(LST_STATIC_CXX ${lst_static_cxx_name})
 set(lst_static_missing)
 if(NOT LST_STATIC_CXX)
@@ -49,7 +51,7 @@ endif()
 include(${CMAKE_SOURCE_DIR}/cmake/sub_build.cmake)
 lst_sub_build(linux SOURCE_DIR ${CMAKE_SOURCE_DIR}/platform/linux TOOLCHAIN ${lst_static_toolchain}
   BYPRODUCTS LSTWRAP.OVL LSTWRAP.OV2
-  ARGS -DLST_MUSL_INCLUDE_DIR=${lst_static_musl})
+  ARGS -DLST_STATIC_CXX=${LST_STATIC_CXX} -DLST_MUSL_INCLUDE_DIR=${lst_static_musl})
 get_property(lst_linux_build GLOBAL PROPERTY LST_SUB_BUILD_linux)
 set_property(GLOBAL PROPERTY LST_LINUX_BUILD ${lst_linux_build})
 

@@ -6,7 +6,11 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
-set(CMAKE_CXX_COMPILER x86_64-linux-gnu-g++)
+# By its name on the PATH, or as the main build found it (LST_STATIC_CXX).
+if(NOT LST_STATIC_CXX)
+  set(LST_STATIC_CXX x86_64-linux-gnu-g++)
+endif()
+set(CMAKE_CXX_COMPILER ${LST_STATIC_CXX})
 
 # A build may name another folder of musl's headers (-DLST_MUSL_INCLUDE_DIR).
 if(NOT LST_MUSL_INCLUDE_DIR)
