@@ -74,6 +74,11 @@ void copyLine(rt::Text line) {
   if (copyFile != 0) rt::writeText(copyFile, line, true);
 }
 
+void copyLines(rt::Text lines) {
+  const int copyFile = state.scan.copyFile;
+  if (copyFile != 0) rt::writeBytes(copyFile, lines.bytes, lines.length);
+}
+
 // The run empties, writes and deletes its scratch files by name (ignoring
 // letter case), so a list under one of those names would be lost.
 void refuseScratchNameAsList() {
@@ -232,6 +237,24 @@ bool copyHeading(rt::Text line) {
   return true;
 }
 
+// Without screens (no counter to show line by line, no Esc to look for),
+// the lines up to the next one that may start a heading, with CR LF line
+// ends and nothing the copy changes, are read, checked and copied as one
+// run: nearly all of a list, at the speed of a byte search.
+void copyPlainRun(uint8_t headingStart) {
+  ScanState& s = state.scan;
+  int32_t count = 0;
+  s.reading = true;
+  const rt::Text lines = rt::readPlainLines(kListFile, headingStart, count);
+  s.reading = false;
+  if (count == 0) return;
+  s.listLinesRead += count;
+  s.lineCounter += count;
+  if (run().events.linesRead != nullptr) run().events.linesRead(count);
+  if (run().checks) checkPlainLines(lines);
+  copyLines(lines);
+}
+
 [[noreturn]] void refuseList() {
   if (screens()) {
     rt::setColour(colour::kLightGrey, colour::kBlack);
@@ -281,14 +304,17 @@ void scanAreas() {
   const rt::Text leadLine = state.header.leadLine;
   const bool onScreen = screens();
   const bool checks = run().checks;
-  void (*const lineRead)() = run().events.lineRead;
+  void (*const linesRead)(int32_t) = run().events.linesRead;
+  // No plain line starts with the lead line's first byte, so none is a heading.
+  const uint8_t headingStart = leadLine.length > 0 ? leadLine[0] : 0;
   for (;;) {
     if (onScreen && escPressed()) abortScan();
+    if (!onScreen && s.copyingStarted) copyPlainRun(headingStart);
     if (listAtEnd()) break;
     rt::Text line = readListLine();
     ++s.lineCounter;
     if (onScreen) showProgress();
-    if (lineRead != nullptr) lineRead();
+    if (linesRead != nullptr) linesRead(1);
     if (checks) checkLine(line);
     if (!s.copyingStarted) {
       // Everything before the first line that holds the whole lead line is

@@ -88,6 +88,18 @@ void checkLine(rt::Text line) {
   }
 }
 
+void checkPlainLines(rt::Text run) {
+  ChecksState& c = state.checks;
+  if (c.copying) c.copyBytes += run.length;
+  // The last line's length: from after the LF before it (or the run's
+  // start) to its CR.
+  const int32_t cr = run.length - kLineEndBytes;
+  int32_t start = cr;
+  while (start > 0 && run[start - 1] != layout::kLineFeed) --start;
+  c.lastLineLength = cr - start;
+  c.lastLineWasHeading = false;
+}
+
 void checkHeadingStart() {
   ChecksState& c = state.checks;
   const int64_t line = state.scan.listLinesRead;

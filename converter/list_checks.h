@@ -10,6 +10,9 @@ namespace converter {
 
 // Every line read from the list.
 void checkLine(rt::Text line);
+// Lines read from the list as one run (rt::readPlainLines): as checkLine
+// line by line, where plain lines leave nothing to notice.
+void checkPlainLines(rt::Text run);
 // The scan loop's line starts a heading.
 void checkHeadingStart();
 // A name was indexed, cut from heading line `line`.

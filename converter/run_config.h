@@ -39,7 +39,7 @@ enum class OutputWay {
 
 // Calls to the operator's command as the scan goes on (none for LSTWRAP).
 struct RunEvents {
-  void (*lineRead)();  // after every line the scan loop reads
+  void (*linesRead)(int32_t count);  // after every line, or run of lines, the scan loop reads
   void (*areaIndexed)(int64_t number, int64_t headingLine, rt::Text name);
 };
 

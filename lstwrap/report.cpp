@@ -36,12 +36,15 @@ bool progressWanted() {
 }
 
 // True when a progress line is due now (checking the clock now and then).
-bool progressDue() {
-  if (++command.linesSinceClock < kLinesBetweenClocks) return false;
+bool progressDue(int32_t lines) {
+  command.linesSinceClock += lines;
+  if (command.linesSinceClock < kLinesBetweenClocks) return false;
   command.linesSinceClock = 0;
   const int64_t now = rt::milliseconds();
   if (command.progressShown && now - command.progressAt < kProgressEveryMs) return false;
-  if (!progressWanted()) return false;
+  using Progress = CommandState::Progress;
+  if (command.progress == Progress::NotAsked) command.progress = progressWanted() ? Progress::Wanted : Progress::NotWanted;
+  if (command.progress == Progress::NotWanted) return false;
   command.progressAt = now;
   command.progressShown = true;
   return true;
@@ -98,8 +101,8 @@ void writeVersion() {
   lines(kVersion);
 }
 
-void progressWhileReading() {
-  if (!progressDue()) return;
+void progressWhileReading(int32_t count) {
+  if (!progressDue(count)) return;
   const converter::ScanState& s = state.scan;
   rt::startStreamLine();
   say("lstwrap: reading: ");

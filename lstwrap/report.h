@@ -11,9 +11,9 @@ namespace lstwrap {
 void writeHelp();
 void writeVersion();
 
-// The scan read a line: the progress line on standard error, when that is
-// a terminal, a few times a second.
-void progressWhileReading();
+// The scan read `count` more lines: the progress line on standard error,
+// when that is a terminal, a few times a second.
+void progressWhileReading(int32_t count);
 // Erases the progress line, if one is shown.
 void eraseProgress();
 

@@ -28,6 +28,7 @@ void resetCommandState() {
   command.progressShown = false;
   command.progressAt = 0;
   command.linesSinceClock = 0;
+  command.progress = CommandState::Progress::NotAsked;
 }
 
 }  // namespace lstwrap

@@ -28,6 +28,7 @@ struct CommandState {
   bool progressShown;
   int64_t progressAt;  // milliseconds of the last progress line
   int32_t linesSinceClock;
+  enum class Progress : uint8_t { NotAsked, Wanted, NotWanted } progress;  // asked once a run
 };
 
 extern CommandState command;

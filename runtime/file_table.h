@@ -27,8 +27,9 @@ struct OpenFile {
 
   // Sequential reading: buffer[bufferPos .. bufferFill) is read ahead, and
   // buffer[0] is the file's byte at bufferOffset. The next CR, NUL and
-  // byte 26 at or after bufferPos are remembered (bufferFill: none), so
-  // each byte is searched at most once per kind.
+  // byte 26 at or after bufferPos are remembered (bufferFill: none; below
+  // bufferPos: to be searched for when next needed), so each byte is
+  // searched at most once per kind.
   // Sequential writing: buffer[0 .. pending) waits to be written at
   // bufferOffset.
   FileOffset bufferOffset;

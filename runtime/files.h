@@ -67,6 +67,17 @@ inline constexpr int32_t kLongestLineStart = 128;
 inline constexpr int32_t kLineKeptEverywhere = 512;
 Text readLineWithin(int number, int32_t longest, bool& fits);
 
+// Lines that a caller copies unchanged, many at a time (the converter's
+// scan copies most of a list so): from the read position on, the lines that
+// readLine would give one by one, as one view of the lines with their line
+// ends, for as long as each line ends in CR LF and holds no CR or LF of its
+// own, no byte above 127, no byte 0 and no byte 26, is no longer than
+// readLine keeps, and does not start with `stop`. `lines` says how many;
+// none (an empty view, nothing read) when the next line is not such a line,
+// and never more than the read buffer holds. The view stays valid until the
+// next read on this file number.
+Text readPlainLines(int number, uint8_t stop, int32_t& lines);
+
 // How readLine ends lines of a file open for sequential reading. CrOnly is
 // the rule of every file (an LF that does not follow the ending CR stays in
 // the line); CrOrLf, for text that may come from any system, ends a line at

@@ -84,10 +84,8 @@ void refill(OpenFile& f) {
   filetable::raiseIfFailed(platform::osfiles::read(f.handle, f.buffer, platform::kReadBufferBytes, &got));
   if (got == 0) f.sourceEnded = true;
   f.bufferFill = static_cast<int32_t>(got);
-  f.nextCr = locate(f, kCr);
-  f.nextNul = locate(f, kNul);
-  f.nextEnd = locate(f, kFileEnd);
-  f.nextLf = -1;
+  // Searched for when first needed: runs of plain lines need none of them.
+  f.nextCr = f.nextNul = f.nextEnd = f.nextLf = -1;
 }
 
 // The first CR or LF at or after bufferPos (bufferFill: none), in one pass
@@ -242,6 +240,65 @@ bool takePlainLine(OpenFile& f, Text& line) {
   return true;
 }
 
+// Where the run of plain lines from bufferPos ends (readPlainLines): the
+// position after the CR LF of its last line, `lines` lines on. A line is
+// taken only when room for its CR, LF and one more byte is left, as
+// takePlainLine takes it, so no refill is due behind the view.
+int32_t plainRunEnd(const OpenFile& f, uint8_t stop, int32_t& lines) {
+  const uint8_t* const b = f.buffer;
+  const int32_t fill = f.bufferFill;
+  int32_t runEnd = f.bufferPos;
+  lines = 0;
+  if (runEnd >= fill || b[runEnd] == stop) return runEnd;
+  int32_t lineStart = runEnd;
+#if defined(__SSE2__)
+  // 64 bytes at a time, a bit for each byte that may end a line or the
+  // run: a byte of 26 or less, or above 127. Most are CRs; the LF after a
+  // CR is passed with it, and other control bytes (tabs, form feeds) are
+  // plain.
+  const __m128i lowest = _mm_set1_epi8(static_cast<char>(kFileEnd));
+  const auto marks = [&](int32_t at) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, lowest), chunk);
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(chunk, low))));
+  };
+  uint64_t passed = 0;  // the block's first bit when the block before ended in a CR
+  for (int32_t i = lineStart; i + 64 <= fill; i += 64) {
+    uint64_t bits = (marks(i) | marks(i + 16) << 16 | marks(i + 32) << 32 | marks(i + 48) << 48) & ~passed;
+    passed = 0;
+    while (bits != 0) {
+      const int bit = __builtin_ctzll(bits);
+      const int32_t at = i + bit;
+      const uint8_t byte = b[at];
+      if (byte == kCr) {
+        if (at + 2 >= fill || b[at + 1] != kLf || at - lineStart > kLineRoom) return runEnd;
+        ++lines;
+        lineStart = runEnd = at + 2;
+        if (b[lineStart] == stop) return runEnd;
+        if (bit == 63) {
+          passed = 1;
+        } else {
+          bits &= ~(uint64_t{2} << bit);
+        }
+      } else if (byte >= 0x80 || byte == kLf || byte == kNul || byte == kFileEnd) {
+        return runEnd;
+      }
+      bits &= bits - 1;
+    }
+  }
+  // The line that runs into the last bytes, fewer than a block, goes on
+  // byte by byte.
+#endif
+  for (;;) {
+    int32_t at = lineStart;
+    while (at < fill && b[at] != kCr && b[at] != kLf && b[at] != kNul && b[at] != kFileEnd && b[at] < 0x80) ++at;
+    if (at + 2 >= fill || b[at] != kCr || b[at + 1] != kLf || at - lineStart > kLineRoom) return runEnd;
+    ++lines;
+    lineStart = runEnd = at + 2;
+    if (b[lineStart] == stop) return runEnd;
+  }
+}
+
 // The next line, of which the first `keepLimit` bytes are kept; `length`
 // is the whole line's.
 Text nextLine(int number, int32_t keepLimit, int32_t& length) {
@@ -279,6 +336,19 @@ Text readLine(int number) {
   // decided, so a line beyond the rule is failure 5 on every machine).
   if (length > kLineRoom) raiseFailure(kOutOfTextStorage);
   return line;
+}
+
+Text readPlainLines(int number, uint8_t stop, int32_t& lines) {
+  OpenFile& f = filetable::fileNumbered(number);
+  if (f.mode != FileMode::SequentialRead) raiseFailure(kBadFileMode);
+  lines = 0;
+  if (nothingLeft(f)) return Text{f.buffer + f.bufferPos, 0};  // reads the first buffer
+  const int32_t start = f.bufferPos;
+  // A remembered NUL or byte 26 stays true, as the run holds none; a
+  // remembered CR or LF in the run is behind the position now, so it is
+  // searched for again when needed.
+  f.bufferPos = plainRunEnd(f, stop, lines);
+  return Text{f.buffer + start, f.bufferPos - start};
 }
 
 Text readLineStart(int number, int32_t keep) {

@@ -7,10 +7,10 @@
 namespace platform {
 
 // Bytes read from a file per system call when reading sequentially.
-inline constexpr int32_t kReadBufferBytes = 64 * 1024;
+inline constexpr int32_t kReadBufferBytes = 256 * 1024;
 
 // Bytes buffered before a file opened for writing is written out.
-inline constexpr int32_t kWriteBufferBytes = 64 * 1024;
+inline constexpr int32_t kWriteBufferBytes = 256 * 1024;
 
 // The longest line a file keeps whole for reading it line by line: here
 // every line the text rule allows (32767 bytes).

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstdio>
 
 #include "tests/converter/binary_run.h"
 #include "tests/support/file_bytes.h"
@@ -66,6 +67,23 @@ std::string areas(int count, const std::string& nameTail, int filesEach, const s
   return list;
 }
 
+// Areas of many plain lines, each broken now and then by a line that is not
+// plain: one with a byte above 127, a tab, a lone LF or CR, a NUL, a line
+// that starts like a heading, an empty line.
+std::string brokenRuns() {
+  const std::string breaks[] = {"caf\x82 file", "tab\there", "lone\nLF", "lone\rCR", std::string("nu\0l", 4),
+                                "AREA file that starts like a heading", "", "\x0c form feed"};
+  std::string list = "Banner\r\n";
+  for (int a = 1; a <= 12; ++a) {
+    list += "AREA> Area " + std::to_string(a) + "\r\n";
+    for (int f = 0; f < 2500; ++f) {
+      list += f % 97 == 0 ? breaks[(a + f) % std::size(breaks)] : "FILE" + std::to_string(f) + ".ZIP  1,024  a file";
+      list += "\r\n";
+    }
+  }
+  return list;
+}
+
 struct Inputs {
   std::string what;
   std::string control;
@@ -87,6 +105,8 @@ TEST(OnePass, WritesTheBytesLSTWRAPWrites) {
       {"the largest viewer file", kArrowControl, areas(2, "x", 2), largest},
       {"an index just inside region 2", kLongNameControl, areas(180, std::string(70, 'n'), 1), viewer},
       {"a list copy of many write buffers", kArrowControl, areas(40, "x", 300, "\n"), viewer},
+      {"runs of plain lines across read buffers", kArrowControl, areas(30, "x", 1000), viewer},
+      {"runs broken by lines the copy changes or the scan looks at", kArrowControl, brokenRuns(), viewer},
   };
   for (const Inputs& c : cases) {
     SCOPED_TRACE(c.what);
@@ -145,6 +165,39 @@ TEST(OnePass, AFailedRunLeavesTheEarlierOutput) {
     EXPECT_TRUE(get("out/ALLFILES.EXE") == "last night's file");
     EXPECT_EQ(tree("out"), (std::vector<std::string>{"ALLFILES.EXE"}));
   }
+}
+
+// Lines read in runs count as lines read one by one: the areas' heading
+// lines and the line count past several read buffers of plain lines, with
+// lines in between that are read one by one.
+TEST(OnePass, LinesReadInRunsAreCounted) {
+  ASSERT_EQ(access(lstwrapPath().c_str(), X_OK), 0) << lstwrapPath() << " is not built";
+  lsttest::TempDir dir;
+  put("LSTWRAP.CTL", kArrowControl);
+  put("LSTWRAP.OVL", pcViewer());
+  std::string list = "Banner\r\n";
+  std::string expected;
+  int line = 1;
+  for (int a = 1; a <= 6; ++a) {
+    ++line;
+    list += "AREA> Area " + std::to_string(a) + "\r\n";
+    char shown[32];
+    snprintf(shown, sizeof shown, "%4d %7d  Area %d\n", a, line, a);
+    expected += shown;
+    for (int f = 0; f < 4000 * a; ++f) {
+      // A lone LF makes two lines of one.
+      const bool split = f % 1000 == 999;
+      list += split ? "half\nhalf\r\n" : f % 300 == 0 ? "tab\tand caf\x82\r\n" : "FILE.ZIP  1,024  a plain file\r\n";
+      line += split ? 2 : 1;
+    }
+  }
+  put("BOARD.LST", list);
+  convtest::useProgram(lstwrapPath());
+  Ended e = convtest::runBinary({"--areas", "BOARD.LST", "--viewer-dir", "."});
+  convtest::useProgram("");
+  EXPECT_EQ(e.status, 0) << e.errors;
+  EXPECT_EQ(e.output, expected);
+  EXPECT_NE(e.errors.find("6 areas, " + std::to_string(line) + " lines"), std::string::npos) << e.errors;
 }
 
 // The scan alone (--areas) ends as the run would over an index that does

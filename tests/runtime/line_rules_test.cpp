@@ -198,7 +198,8 @@ TEST_F(LineRules, EndsAroundTheBufferEdge) {
                                std::string("\r\0\nB", 4), std::string("\n\0\r\r\nB", 6), "\n\n\r\n"};
   for (int shift = -4; shift <= 2; ++shift) {
     for (const std::string& tail : tails) {
-      const std::string bytes = filler(34000) + std::string(static_cast<size_t>(edge + shift - 34000), 'a') + tail;
+      // Filler, then one line of about 31500 bytes up to the edge.
+      const std::string bytes = filler(edge - 31500) + std::string(static_cast<size_t>(31500 + shift), 'a') + tail;
       SCOPED_TRACE(testing::Message() << "shift " << shift << " tail " << testing::PrintToString(tail));
       Reading r = readAll(bytes);
       EXPECT_EQ(brief(r.lines), brief(modelLines(bytes)));
@@ -211,9 +212,10 @@ TEST_F(LineRules, EndsAroundTheBufferEdge) {
 // the line, or its CR, or its LF, is the last of a full read buffer.
 TEST_F(LineRules, LineViewSurvivesAtEnd) {
   const int32_t edge = platform::kReadBufferBytes;
-  const std::string first = filler(33002);
+  const int32_t firstBytes = edge - 31000;
+  const std::string first = filler(static_cast<size_t>(firstBytes));
   const size_t firstLines = modelLines(first).size();
-  for (int32_t length : {edge - 33004, edge - 33003, edge - 33002}) {
+  for (int32_t length : {edge - firstBytes - 2, edge - firstBytes - 1, edge - firstBytes}) {
     SCOPED_TRACE(length);
     const std::string second(static_cast<size_t>(length), 's');
     rtest::writeFile("T.TXT", first + second + "\r\nthird");
@@ -460,7 +462,7 @@ TEST_F(LineRulesCrOrLf, EndsAroundTheBufferEdge) {
   const std::string tails[] = {"\nB\n", "\r\nB", "\n\rB", std::string("\0\nB", 3), "\n\x1a",
                                std::string("\r\0\nB", 4), "\n\n\r\n"};
   std::string head;
-  while (head.size() < 34000) head += std::string(99, 'f') + "\n";
+  while (head.size() < static_cast<size_t>(edge - 31500)) head += std::string(99, 'f') + "\n";
   for (int shift = -4; shift <= 2; ++shift) {
     for (const std::string& tail : tails) {
       const std::string bytes = head + std::string(static_cast<size_t>(edge + shift) - head.size(), 'a') + tail;
