@@ -27,7 +27,7 @@ cd "$work"
 cp "$root/examples/LSTWRAP.CTL" .
 # A viewer file the size of a real one: the built DOS viewer when there is
 # one (lstwrap looks at what it is given), otherwise bytes of that size.
-cmake --build "$dir" --target dos_viewer_en >/dev/null 2>&1 || true
+cmake --build "$dir" --target dos >/dev/null 2>&1 || true
 if [[ -f "$dir/bin/dos/LSTWRAP.OVL" ]]; then
   cp "$dir/bin/dos/LSTWRAP.OVL" LSTWRAP.OVL
 else

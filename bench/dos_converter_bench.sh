@@ -21,7 +21,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="${BUILD_DIR:-$root/build}"
 cycles="${1:-20000}"
-cmake --build "$dir" --target dos_converter dos_viewer_en >/dev/null
+cmake --build "$dir" --target dos >/dev/null
 
 work="$(mktemp -d /tmp/lst-dosbench-XXXXXX)"
 trap 'rm -rf "$work"' EXIT

@@ -8,19 +8,21 @@
 # windows/ of the build folder and built with every build. Without the
 # cross compiler the pc files are not built, and configuring says so.
 #
-# Included from viewer/CMakeLists.txt after cmake/dos_viewer.cmake. Sets the
-# global property LST_PC_VIEWERS when the files are built; the function
+# Included from viewer/CMakeLists.txt after cmake/dos_programs.cmake. Sets
+# the global property LST_PC_VIEWERS when the files are built; the function
 #
-#   lst_add_pc_viewer(<target> <dos target> <windows program> <output>)
+#   lst_add_pc_viewer(<target> <dos program> <dos target> <windows program> <output>)
 #
-# joins any DOS viewer target's program with a program of the Windows
-# project (the tests join the hooked builds the same way).
+# joins a DOS viewer program file, which <dos target> makes, with a program
+# of the Windows project (the tests join the hooked builds the same way).
 
 if(NOT LST_PC_VIEWERS OR LST_SANITIZE)
   return()
 endif()
-if(NOT COMMAND lst_add_dos_viewer)
-  message(STATUS "The pc viewer files are not built: they hold the DOS viewers, which this build leaves out")
+get_property(lst_dos_build GLOBAL PROPERTY LST_SUB_BUILD_dos)
+if(NOT lst_dos_build)
+  message(NOTICE "The pc viewer files are not built: they hold the DOS viewers, which this build leaves out; "
+                 "configure with -DLST_PC_VIEWERS=OFF to leave them out too")
   return()
 endif()
 find_program(LST_MINGW_CXX i686-w64-mingw32-g++)
@@ -44,10 +46,9 @@ set_property(GLOBAL PROPERTY LST_WINDOWS_BUILD ${lst_windows_build})
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set_property(GLOBAL PROPERTY LST_PC_PYTHON ${Python3_EXECUTABLE})
 
-function(lst_add_pc_viewer target dos_target windows_program output)
+function(lst_add_pc_viewer target dos_program dos_target windows_program output)
   get_property(python GLOBAL PROPERTY LST_PC_PYTHON)
   get_property(windows_build GLOBAL PROPERTY LST_WINDOWS_BUILD)
-  get_property(dos_program TARGET ${dos_target} PROPERTY LST_DOS_PROGRAM)
   get_filename_component(output_dir ${output} DIRECTORY)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
@@ -60,5 +61,7 @@ function(lst_add_pc_viewer target dos_target windows_program output)
   set_property(TARGET ${target} PROPERTY LST_PC_PROGRAM ${output})
 endfunction()
 
-lst_add_pc_viewer(pc_viewer_en dos_viewer_en LSTWRAP_en.exe ${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OVL)
-lst_add_pc_viewer(pc_viewer_nl dos_viewer_nl LSTWRAP_nl.exe ${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OV2)
+lst_add_pc_viewer(pc_viewer_en ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OVL dos LSTWRAP_en.exe
+                  ${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OVL)
+lst_add_pc_viewer(pc_viewer_nl ${CMAKE_BINARY_DIR}/bin/dos/LSTWRAP.OV2 dos LSTWRAP_nl.exe
+                  ${CMAKE_BINARY_DIR}/bin/pc/LSTWRAP.OV2)

@@ -10,9 +10,10 @@
 # adds the target <name>, builds into <build>/<name>/ and sets the global
 # property LST_SUB_BUILD_<name> to that folder, where the main project's
 # rules and tests find the programs (list them in BYPRODUCTS so that rules
-# may depend on them). The sub-build gets the main project's folder as
-# LST_SOURCE_DIR and its warnings choice as LST_WERROR; nothing else of the
-# host's flags, build type or options reaches it.
+# may depend on them; a whole path is taken as it is, for a program the
+# sub-build writes into the main build's bin/). The sub-build gets the main
+# project's folder as LST_SOURCE_DIR and its warnings choice as LST_WERROR;
+# nothing else of the host's flags, build type or options reaches it.
 
 include(ExternalProject)
 
@@ -21,7 +22,11 @@ function(lst_sub_build name)
   set(folder ${CMAKE_BINARY_DIR}/${name})
   set(byproducts)
   foreach(file ${arg_BYPRODUCTS})
-    list(APPEND byproducts ${folder}/${file})
+    if(IS_ABSOLUTE ${file})
+      list(APPEND byproducts ${file})
+    else()
+      list(APPEND byproducts ${folder}/${file})
+    endif()
   endforeach()
   ExternalProject_Add(${name}
     SOURCE_DIR ${arg_SOURCE_DIR}
