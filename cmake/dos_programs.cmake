@@ -20,32 +20,9 @@ if(LST_SANITIZE)
   return()
 endif()
 
-# Why this machine cannot build the DOS programs, or nothing when it can:
-# the tools the toolchain file names, and its g++ compiling for the machine.
-function(lst_dos_toolchain_missing variable)
-  # The toolchain's settings stay inside this function.
-  include(${CMAKE_SOURCE_DIR}/cmake/toolchains/dos-i386.cmake)
-  foreach(tool CXX AS LD OBJCOPY OBJDUMP NM GCC_NM)
-    find_program(LST_DOS_${tool}_PATH NAMES ${LST_DOS_${tool}})
-    if(NOT LST_DOS_${tool}_PATH)
-      set(${variable} "${LST_DOS_${tool}} is missing (Debian's g++ and binutils; scripts/ensure-tools.sh installs them)"
-          PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-  set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/dos_toolchain_probe.cpp)
-  file(WRITE ${probe} "int lstDosProbe(int value) { return value * 3; }\n")
-  execute_process(COMMAND ${LST_DOS_CXX_PATH} ${LST_DOS_MACHINE_FLAGS} -nostdinc -c ${probe} -o ${probe}.o
-                  RESULT_VARIABLE failed OUTPUT_QUIET ERROR_VARIABLE errors)
-  if(failed)
-    string(STRIP "${errors}" errors)
-    set(${variable} "${LST_DOS_CXX_PATH} does not compile for -m16 -march=i386 (${errors})" PARENT_SCOPE)
-    return()
-  endif()
-  set(${variable} "" PARENT_SCOPE)
-endfunction()
-
-lst_dos_toolchain_missing(lst_dos_missing)
+include(${CMAKE_SOURCE_DIR}/cmake/dos_toolchain_check.cmake)
+lst_dos_toolchain_missing(lst_dos_missing ${CMAKE_SOURCE_DIR}/cmake/toolchains/dos-i386.cmake
+                          ${CMAKE_BINARY_DIR}/CMakeFiles)
 find_package(Python3 COMPONENTS Interpreter)
 if(NOT lst_dos_missing AND NOT Python3_Interpreter_FOUND)
   set(lst_dos_missing "python3 is missing, which packs the viewers and runs the converter's assembler step")
