@@ -12,7 +12,7 @@ runs past 64 KB, so each such instruction is given the addr32 prefix: its
 address is then 32 bits wide (and the string instructions use ESI, EDI and
 ECX). Operands with a register (`4(%esp)`, `table(,%eax,4)`) already have
 32-bit addresses. The compiler's driver finds this program as `as` in the
-folder named by -B (cmake/dos_converter.cmake).
+folder named by -B (platform/dos/CMakeLists.txt).
 """
 import os
 import re

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Packs a DOS viewer program (run by the build, cmake/dos_viewer.cmake):
+"""Packs a DOS viewer program (run by the build, platform/dos/CMakeLists.txt):
 
     dos_pack.py <linked MZ file> <unpacker> <output file>
 

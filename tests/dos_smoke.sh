@@ -10,13 +10,13 @@
 set -euo pipefail
 build="$1"
 source="$2"
-# The DOS helper programs the build assembles from tests/dos/ (tests/CMakeLists.txt).
+# The DOS helper programs the build assembles from tests/dos/ (platform/dos/CMakeLists.txt).
 tools="${3:-$build/bin/dos/tools}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 for tool in STUFKEYS SCRNDUMP HOLDMEM; do
-  [[ -f "$tools/$tool.COM" ]] || { echo "$tools/$tool.COM is missing: build the dos_test_tools target"; exit 1; }
+  [[ -f "$tools/$tool.COM" ]] || { echo "$tools/$tool.COM is missing: build the dos target"; exit 1; }
   cp "$tools/$tool.COM" "$work/"
 done
 
