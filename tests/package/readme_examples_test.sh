@@ -7,10 +7,14 @@
 set -euo pipefail
 source_dir="$1"
 build_dir="$2"
-if [[ ! -f $build_dir/bin/dos/LSTWRAP.OVL ]]; then
-  echo "no DOS viewer files in this build"
-  exit 77
-fi
+# The examples take the DOS viewer and the Linux ones, which a build
+# without g++ leaves out.
+for needed in bin/dos/LSTWRAP.OVL bin/LSTWRAP.OVL bin/LSTWRAP.OV2; do
+  if [[ ! -f $build_dir/$needed ]]; then
+    echo "no $needed in this build"
+    exit 77
+  fi
+done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 ln -s "$source_dir/examples" "$work/examples"
