@@ -8,7 +8,7 @@ set -euo pipefail
 source_dir="$1"
 build_dir="$2"
 # The examples take the DOS viewer and the Linux ones, which a build
-# without g++ leaves out.
+# leaves out where their toolchains are missing (and with the sanitizers).
 for needed in bin/dos/LSTWRAP.OVL bin/LSTWRAP.OVL bin/LSTWRAP.OV2; do
   if [[ ! -f $build_dir/$needed ]]; then
     echo "no $needed in this build"
