@@ -16,7 +16,11 @@
 # joins a DOS viewer program file, which <dos target> makes, with a program
 # of the Windows project (the tests join the hooked builds the same way).
 
-if(NOT LST_PC_VIEWERS OR LST_SANITIZE)
+if(NOT LST_PC_VIEWERS)
+  return()
+endif()
+if(LST_SANITIZE)
+  message(STATUS "The pc viewer files are not built: a sanitizer build leaves them out")
   return()
 endif()
 get_property(lst_dos_build GLOBAL PROPERTY LST_SUB_BUILD_dos)
