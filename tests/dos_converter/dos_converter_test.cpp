@@ -413,6 +413,16 @@ void expectSameEndAsOnLinux(const Case& c, const Outcome& dos, const Outcome& li
   }
 }
 
+// The DOS machine's C: folder in `work`: the converter under test and the
+// test tools the batch file runs.
+fs::path dosRootWith(const fs::path& work, const std::string& converter, std::initializer_list<const char*> tools) {
+  const fs::path dosRoot = work / "dos";
+  fs::create_directories(dosRoot);
+  fs::copy_file(converter, dosRoot / "LSTWRAP.EXE");
+  for (const char* tool : tools) fs::copy_file(kTools + "/" + tool, dosRoot / tool);
+  return dosRoot;
+}
+
 TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   const std::string dosbox = dostest::findDosBox();
   if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
@@ -421,13 +431,8 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   const fs::path work = pattern;
   const std::vector<Case> all = cases();
 
-  const fs::path dosRoot = work / "dos";
-  fs::create_directories(dosRoot);
-  fs::copy_file(kBin + "/dos/LSTWRAP.EXE", dosRoot / "LSTWRAP.EXE");
-  fs::copy_file(kTools + "/SNAP.COM", dosRoot / "SNAP.COM");
-  fs::copy_file(kTools + "/STUFKEYS.COM", dosRoot / "STUFKEYS.COM");
-  fs::copy_file(kTools + "/HOLDMEM.COM", dosRoot / "HOLDMEM.COM");
-  fs::copy_file(kTools + "/BREAKAT.COM", dosRoot / "BREAKAT.COM");
+  const fs::path dosRoot =
+      dosRootWith(work, kBin + "/dos/LSTWRAP.EXE", {"SNAP.COM", "STUFKEYS.COM", "HOLDMEM.COM", "BREAKAT.COM"});
   for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
   // The Linux converter's output for the sample, for the DOS-only cases.
   const Outcome sampleOnLinux = runOnLinux(work / "sample", all[0]);
@@ -486,11 +491,7 @@ TEST(DosConverter, CasesRunWithinHalfTheStack) {
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path work = pattern;
   const std::vector<Case> all = cases();
-  const fs::path dosRoot = work / "dos";
-  fs::create_directories(dosRoot);
-  fs::copy_file(LST_DOS_CONVERTER_HALF_STACK_EXE, dosRoot / "LSTWRAP.EXE");
-  fs::copy_file(kTools + "/SNAP.COM", dosRoot / "SNAP.COM");
-  fs::copy_file(kTools + "/STUFKEYS.COM", dosRoot / "STUFKEYS.COM");
+  const fs::path dosRoot = dosRootWith(work, LST_DOS_CONVERTER_HALF_STACK_EXE, {"SNAP.COM", "STUFKEYS.COM"});
   for (size_t i = 0; i < all.size(); ++i) writeFiles(dosRoot / ("C" + std::to_string(i)), all[i].files);
   lsttest::writeFileBytes((dosRoot / "RUN.BAT").string(), batchFor(all, {}));
   const dostest::DosBoxResult ran = dostest::runBatchInDosBox(dosbox, dosRoot.string(), "RUN.BAT", 240);
