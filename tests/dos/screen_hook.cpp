@@ -19,6 +19,7 @@
 #include "platform/dos/video_count.h"
 #include "runtime/console.h"
 #include "runtime/program.h"
+#include "tests/dos/screen_record.h"
 #include "viewer/keys.h"
 #include "viewer/viewer.h"
 
@@ -26,8 +27,6 @@ namespace {
 
 constexpr int kKeysRanOut = 3;
 constexpr int kMostKeys = 256;
-constexpr uint16_t kVideoSegment = 0xB800;
-constexpr uint16_t kScreenBytes = 4000;
 const char kScreensFile[] = "SCREENS.DAT";
 const char kKeysFile[] = "KEYS.DAT";
 const char kVideoFile[] = "VIDEO.DAT";
@@ -40,18 +39,8 @@ struct Hook {
 };
 Hook gHook;
 
-using platform::dos::Registers;
-
-bool dosCall(Registers& r) { return platform::dos::call(r); }
-
-// int 21h 40h from segment:0 (DS is the program's everywhere else).
-void writeFromSegment(uint16_t handle, uint16_t segment, uint16_t count) {
-  uint16_t ax = 0x4000;
-  asm volatile("pushw %%ds; mov %w1, %%ds; int $0x21; popw %%ds"
-               : "+a"(ax)
-               : "r"(segment), "b"(handle), "c"(count), "d"(0)
-               : "memory", "cc");
-}
+using dostest_hook::dosCall;
+using dostest_hook::Registers;
 
 void readKeys() {
   gHook.keysRead = true;
@@ -60,47 +49,17 @@ void readKeys() {
   const uint16_t handle = open.ax;
   Registers read{0x3F00, handle, sizeof gHook.keys, platform::dos::near(gHook.keys), 0, 0};
   if (!dosCall(read)) gHook.keyCount = read.ax / 2;
-  Registers close{0x3E00, handle, 0, 0, 0, 0};
-  dosCall(close);
-}
-
-// The file opened for writing at its end, created when missing; -1: none.
-int openForAppending(const char* name) {
-  Registers open{0x3D01, 0, 0, platform::dos::near(name), 0, 0};
-  if (dosCall(open)) {
-    open = Registers{0x3C00, 0, 0, platform::dos::near(name), 0, 0};
-    if (dosCall(open)) return -1;
-  }
-  Registers end{0x4202, open.ax, 0, 0, 0, 0};
-  dosCall(end);
-  return open.ax;
+  dostest_hook::closeHandle(handle);
 }
 
 void appendVideoCounts() {
-  const int opened = openForAppending(kVideoFile);
+  const int opened = dostest_hook::openForAppending(kVideoFile);
   if (opened < 0) return;
   const uint16_t handle = static_cast<uint16_t>(opened);
   const uint32_t counts[2] = {lstDosVideoBytes, lstDosCursorCalls};
   Registers write{0x4000, handle, sizeof counts, platform::dos::near(counts), 0, 0};
   dosCall(write);
-  Registers close{0x3E00, handle, 0, 0, 0, 0};
-  dosCall(close);
-}
-
-void appendScreen(viewer::KeyWait wait) {
-  const int opened = openForAppending(kScreensFile);
-  if (opened < 0) return;
-  const uint16_t handle = static_cast<uint16_t>(opened);
-
-  uint16_t ax = 0x0300, bx = 0, cx = 0, dx = 0;
-  asm volatile("pushw %%bp; int $0x10; popw %%bp" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "si", "di");
-  uint8_t header[5] = {static_cast<uint8_t>(wait), static_cast<uint8_t>(dx), static_cast<uint8_t>(dx >> 8),
-                       static_cast<uint8_t>(cx), static_cast<uint8_t>(cx >> 8)};
-  Registers write{0x4000, handle, sizeof header, platform::dos::near(header), 0, 0};
-  dosCall(write);
-  writeFromSegment(handle, kVideoSegment, kScreenBytes);
-  Registers close{0x3E00, handle, 0, 0, 0, 0};
-  dosCall(close);
+  dostest_hook::closeHandle(handle);
 }
 
 bool keyWaiting() {
@@ -130,7 +89,7 @@ void atKeyWait(viewer::KeyWait wait) {
   // What the caller sees: the display brought up to date, as the key wait
   // itself would do, then read back from video memory.
   platform::display::update(rt::screen(), true);
-  appendScreen(wait);
+  dostest_hook::appendScreenRecord(kScreensFile, static_cast<uint8_t>(wait));
   appendVideoCounts();
   if (!gHook.keysRead) {
     dropWaitingKeys();
