@@ -15,7 +15,11 @@
 // open, the inputs unchanged; on status 1 an earlier ALLFILES.EXE exactly as
 // it was (or none) and no half-written output; on status 0 ALLFILES.EXE
 // holds the viewer file padded to 40000 bytes and an index that the
-// viewer's own loading reads back to the same names and positions.
+// viewer's own loading reads back to the same names and positions. After a
+// status 0 with room to spare, the same phases run once more as the
+// operator's command runs them (no screens, the list copy written in one
+// pass, runs of plain lines read whole, the checks on) into ONEPASS.EXE,
+// which must succeed with the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,12 +27,15 @@
 
 #include "converter/command_tail.h"
 #include "converter/converter_main.h"
+#include "converter/run_config.h"
+#include "converter/startup_failure.h"
 #include "layout/layout.h"
 #include "converter/state.h"
 #include "fuzz_checks.h"
 #include "platform/keyboard.h"
 #include "platform/memory/memory_files.h"
 #include "platform/test_seams.h"
+#include "runtime/failure.h"
 #include "runtime/program.h"
 #include "tests/roundtrip/index_readback.h"
 
@@ -39,6 +46,8 @@ constexpr size_t kHeadBytes = 12;
 
 std::string gKeys;
 std::string gTail;
+const char* gViewerName = nullptr;
+constexpr char kOnePassName[] = "ONEPASS.EXE";
 
 struct Parts {
   bool dutch;
@@ -120,6 +129,28 @@ void checkFailure(const Parts& p) {
                      "a failing end left the half-written output");
 }
 
+// The phases on LSTWRAP's files, as the operator's command runs them.
+void onePassMain() {
+  rt::setFailureHandler(converter::startupFailureHandler);
+  converter::RunConfig c = converter::screenRun(rt::lit(kListName), rt::cstr(gViewerName));
+  c.output = converter::Place{converter::PlaceKind::Name, rt::lit(kOnePassName)};
+  c.way = converter::OutputWay::OnePass;
+  c.screens = false;
+  c.checks = true;
+  converter::runPhases(c);
+}
+
+void checkOnePassWritesTheSame() {
+  rt::keepIoForNextRun();
+  const int status = rt::runProgram(onePassMain, converter::resetConverterState);
+  fuzzcheck::require(status == 0, "the one-pass run failed where LSTWRAP's succeeded", std::to_string(status));
+  std::string screens, onePass;
+  fuzzcheck::memoryFile(layout::kOutputName, &screens);
+  fuzzcheck::memoryFile(kOnePassName, &onePass);
+  fuzzcheck::require(onePass == screens, "the one-pass run wrote other bytes than LSTWRAP");
+  fuzzcheck::require(platform::memfiles::openCount() == 0, "the one-pass run left a file open");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -133,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Parts p = split(data, size);
   const std::string& viewer = viewerFile(p.viewerSize, &gViewer);
   const char* viewerName = p.dutch ? layout::kDutchViewerName : layout::kEnglishViewerName;
+  gViewerName = viewerName;
 
   platform::memfiles::reset();
   fuzzcheck::putMemoryFile("LSTWRAP.CTL", p.control);
@@ -164,6 +196,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (p.viewerSize > 0) requireUnchanged(viewerName, viewer);
   if (status == 0) {
     checkSuccess(viewer);
+    if (!p.roomLimited) checkOnePassWritesTheSame();
   } else {
     checkFailure(p);
   }
