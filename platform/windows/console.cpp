@@ -60,13 +60,18 @@ void takeScreen() {
   const int16_t width = static_cast<int16_t>(info.window.right - info.window.left + 1);
   const int16_t height = static_cast<int16_t>(info.window.bottom - info.window.top + 1);
   if (width >= kColumns && height >= kRows) return;
-  // The buffer first (a window never reaches past it), then the window from
-  // the buffer's top-left.
+  // The buffer first, grown to 80 x 25 where it is smaller (a window never
+  // reaches past it), then the window grown from where it stands, moved up
+  // or left only as far as the buffer's end asks: the caller's lines above
+  // it stay where they were.
   gConsole.sizeChanged = true;
-  const Coord size{info.size.x < kColumns ? kColumns : info.size.x, info.size.y < kRows ? kRows : info.size.y};
+  const int16_t columns = width < kColumns ? kColumns : width;
+  const int16_t rows = height < kRows ? kRows : height;
+  const Coord size{info.size.x < columns ? columns : info.size.x, info.size.y < rows ? rows : info.size.y};
   SetConsoleScreenBufferSize(gConsole.output, size);
-  const SmallRect window{0, 0, static_cast<int16_t>((width < kColumns ? kColumns : width) - 1),
-                         static_cast<int16_t>((height < kRows ? kRows : height) - 1)};
+  const int16_t left = info.window.left < size.x - columns ? info.window.left : static_cast<int16_t>(size.x - columns);
+  const int16_t top = info.window.top < size.y - rows ? info.window.top : static_cast<int16_t>(size.y - rows);
+  const SmallRect window{left, top, static_cast<int16_t>(left + columns - 1), static_cast<int16_t>(top + rows - 1)};
   SetConsoleWindowInfo(gConsole.output, 1, &window);
 }
 
@@ -80,11 +85,10 @@ void restore() {
     SetConsoleCursorInfo(gConsole.output, &gConsole.cursor);
     SetConsoleTextAttribute(gConsole.output, gConsole.screen.attributes);
     if (gConsole.sizeChanged) {
-      // The window first, so that it fits the buffer it is given back.
+      // The window first, where it was, so that it fits the buffer it is
+      // given back.
       gConsole.sizeChanged = false;
-      const SmallRect window{0, 0, static_cast<int16_t>(gConsole.screen.window.right - gConsole.screen.window.left),
-                             static_cast<int16_t>(gConsole.screen.window.bottom - gConsole.screen.window.top)};
-      SetConsoleWindowInfo(gConsole.output, 1, &window);
+      SetConsoleWindowInfo(gConsole.output, 1, &gConsole.screen.window);
       SetConsoleScreenBufferSize(gConsole.output, gConsole.screen.size);
     }
   }
