@@ -138,7 +138,7 @@ std::vector<DosOutcome> readOutcomes(const std::string& folder, size_t count) {
     DosOutcome& outcome = outcomes[i];
     const fs::path here = fs::path(folder) / sessionFolder(i);
     const std::string status = readBytes(here / "STATUS.TXT");
-    if (status.empty() || status[0] < '0' || status[0] > '4') {
+    if (status.empty() || status[0] < '0' || status[0] > '9') {
       outcome.problem = "the session did not end (no errorlevel written)";
     } else {
       outcome.status = status[0] - '0';

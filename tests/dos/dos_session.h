@@ -75,7 +75,7 @@ struct DosOutcome {
   std::vector<DosScreen> waits;
   bool hasFinal = false;
   DosScreen final;
-  int status = -1;  // the errorlevel: 0 .. 3, 4 for 4 or more
+  int status = -1;  // the errorlevel: 0 .. 3, 4 for 4 or more on DOS; 5 from a Windows hook
 };
 
 // The folder of session `index` (from 0) inside the sessions' folder: S01, S02, ...

@@ -41,7 +41,8 @@ void LinuxComparison::expectSameAsOnLinux(const Session& session, const DosOutco
     }
   }
   // The cursor left behind is the machine's own: on the line below the last text.
-  EXPECT_EQ(differences(there.final, onLinux.final.image, false), "") << "the screen left behind";
+  EXPECT_EQ(screenDifferences(there.final, leftBehindThere(onLinux.final.image), false), "")
+      << "the screen left behind";
 }
 
 }  // namespace dostest

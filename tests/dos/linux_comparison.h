@@ -17,6 +17,9 @@ class LinuxComparison : public viewer_test::ViewerTest {
   // What the other machine's screen shows for a Linux screen; as it is by
   // default (a DOS screen shows every cell as the PC does).
   virtual platform::ScreenImage shownThere(const platform::ScreenImage& image) const { return image; }
+  // What the other machine's screen shows of the screen left behind; as
+  // shownThere by default.
+  virtual platform::ScreenImage leftBehindThere(const platform::ScreenImage& image) const { return shownThere(image); }
   // The other machine's name in the messages.
   virtual const char* machine() const { return "DOS"; }
 

@@ -5,8 +5,15 @@
 // input is empty, the next key of KEYS.DAT is put into it as a key event,
 // where the viewer's own keyboard side reads it. When the keys have run out
 // the program ends with status 3, so a run never hangs. After the program
-// the console as it was left is appended once more, and the status is 5
-// when the program did not give back the console's input mode and cursor.
+// the console as it was left is appended once more (cells outside a console
+// smaller than 80 x 25 as blanks), and the status is 5 when the program did
+// not give back the console's input mode, cursor, buffer size and window.
+//
+// A session may ask for a console of its own first: CONSOLE.DAT holds the
+// buffer's columns and rows and the window's top row (16-bit words); the
+// window keeps its width and height. The buffer size and the window as the
+// program found them and as it left them go to SIZES.DAT (columns, rows,
+// then the window's left, top, right, bottom, 16-bit words each).
 //
 // The records are the DOS hook's (tests/dos/screen_hook.cpp): the wait's
 // kind (viewer::KeyWait, FFh after the program), the cursor's column and row
@@ -37,6 +44,8 @@ constexpr int kRows = platform::kScreenRows;
 constexpr int kColumns = platform::kScreenColumns;
 const char kScreensFile[] = "SCREENS.DAT";
 const char kKeysFile[] = "KEYS.DAT";
+const char kConsoleFile[] = "CONSOLE.DAT";
+const char kSizesFile[] = "SIZES.DAT";
 
 struct Hook {
   bool keysRead;
@@ -67,6 +76,15 @@ uint8_t byteShowing(WideChar character) {
   return '?';
 }
 
+void appendFile(const char* name, const void* bytes, Dword count) {
+  const OsHandle file = CreateFileA(name, kGenericWrite, kShareRead, nullptr, kOpenAlways, kAttributeNormal, nullptr);
+  if (file == kInvalidHandle) return;
+  SetFilePointer(file, 0, nullptr, kFileEnd);
+  Dword written = 0;
+  WriteFile(file, bytes, count, &written, nullptr);
+  CloseHandle(file);
+}
+
 void appendScreen(uint8_t kind) {
   const OsHandle out = platform::console::output();
   ScreenBufferInfo info;
@@ -75,6 +93,10 @@ void appendScreen(uint8_t kind) {
   GetConsoleCursorInfo(out, &cursor);
   SmallRect region{info.window.left, info.window.top, static_cast<int16_t>(info.window.left + kColumns - 1),
                    static_cast<int16_t>(info.window.top + kRows - 1)};
+  // Cells outside the console are not read: blanks stand there.
+  for (auto& row : gHook.cells) {
+    for (CharInfo& cell : row) cell = CharInfo{u' ', 0x07};
+  }
   ReadConsoleOutputW(out, &gHook.cells[0][0], Coord{kColumns, kRows}, Coord{0, 0}, &region);
 
   uint8_t* at = gHook.record;
@@ -89,13 +111,7 @@ void appendScreen(uint8_t kind) {
       *at++ = static_cast<uint8_t>(cell.attributes);
     }
   }
-  const OsHandle file = CreateFileA(kScreensFile, kGenericWrite, kShareRead, nullptr, kOpenAlways, kAttributeNormal,
-                                    nullptr);
-  if (file == kInvalidHandle) return;
-  SetFilePointer(file, 0, nullptr, kFileEnd);
-  Dword written = 0;
-  WriteFile(file, gHook.record, sizeof gHook.record, &written, nullptr);
-  CloseHandle(file);
+  appendFile(kScreensFile, gHook.record, sizeof gHook.record);
 }
 
 void feedKey() {
@@ -130,6 +146,33 @@ void atKeyWait(viewer::KeyWait wait) {
   feedKey();
 }
 
+// The console CONSOLE.DAT asks for, where there is one.
+void setUpConsole() {
+  const OsHandle file = CreateFileA(kConsoleFile, kGenericRead, kShareRead, nullptr, kOpenExisting, 0, nullptr);
+  if (file == kInvalidHandle) return;
+  int16_t asked[3] = {0, 0, 0};
+  Dword got = 0;
+  const bool read = ReadFile(file, asked, sizeof asked, &got, nullptr) && got == sizeof asked;
+  CloseHandle(file);
+  ScreenBufferInfo info;
+  const OsHandle out = platform::console::output();
+  if (!read || !GetConsoleScreenBufferInfo(out, &info)) return;
+  SetConsoleScreenBufferSize(out, Coord{asked[0], asked[1]});
+  const SmallRect window{0, asked[2], static_cast<int16_t>(info.window.right - info.window.left),
+                         static_cast<int16_t>(asked[2] + info.window.bottom - info.window.top)};
+  SetConsoleWindowInfo(out, 1, &window);
+}
+
+// The buffer size and the window, appended to SIZES.DAT.
+ScreenBufferInfo recordSizes() {
+  ScreenBufferInfo info{};
+  GetConsoleScreenBufferInfo(platform::console::output(), &info);
+  const int16_t sizes[6] = {info.size.x,       info.size.y,        info.window.left,
+                            info.window.top,   info.window.right,  info.window.bottom};
+  appendFile(kSizesFile, sizes, sizeof sizes);
+  return info;
+}
+
 void hookedViewer() {
   viewer::observeKeyWaits(atKeyWait);
   viewer::viewerMain();
@@ -143,11 +186,17 @@ int main() {
   CursorInfo cursorBefore{0, 0}, cursorAfter{0, 0};
   GetConsoleMode(platform::console::input(), &modeBefore);
   GetConsoleCursorInfo(platform::console::output(), &cursorBefore);
+  setUpConsole();
+  const ScreenBufferInfo before = recordSizes();
   const int status = rt::runProgram(hookedViewer, viewer::resetViewerState);
   appendScreen(kAfterTheProgram);
   GetConsoleMode(platform::console::input(), &modeAfter);
   GetConsoleCursorInfo(platform::console::output(), &cursorAfter);
-  if (modeAfter != modeBefore || cursorAfter.visible != cursorBefore.visible || cursorAfter.size != cursorBefore.size) {
+  const ScreenBufferInfo after = recordSizes();
+  if (modeAfter != modeBefore || cursorAfter.visible != cursorBefore.visible || cursorAfter.size != cursorBefore.size ||
+      after.size.x != before.size.x || after.size.y != before.size.y || after.window.left != before.window.left ||
+      after.window.top != before.window.top || after.window.right != before.window.right ||
+      after.window.bottom != before.window.bottom) {
     return kConsoleNotGivenBack;
   }
   return status;

@@ -68,7 +68,7 @@ std::string shellQuoted(const std::string& text) {
 }
 
 WineResult runBatchInWine(const std::string& prefix, const std::string& folder, const std::string& batchName,
-                          int timeoutSeconds) {
+                          int timeoutSeconds, WindowSize window) {
   WineResult result;
   const std::string socket = folder + "/tmux.socket";
   const std::string statusFile = folder + "/WINE.STATUS";
@@ -77,8 +77,8 @@ WineResult runBatchInWine(const std::string& prefix, const std::string& folder, 
                               shellQuoted(prefix) +
                               " WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' wine cmd /c " +
                               batchName + "; echo $? >" + shellQuoted(statusFile);
-  if (run({"tmux", "-S", socket, "-f", "/dev/null", "new-session", "-d", "-s", "wine", "-x", "80", "-y", "25",
-           command}) != 0) {
+  if (run({"tmux", "-S", socket, "-f", "/dev/null", "new-session", "-d", "-s", "wine", "-x",
+           std::to_string(window.columns), "-y", std::to_string(window.rows), command}) != 0) {
     result.problem = "tmux could not start a session";
     return result;
   }

@@ -24,6 +24,7 @@
 #include "tests/dos/linux_comparison.h"
 #include "tests/viewer/allfiles_builder.h"
 #include "wine_runner.h"
+#include "wine_sessions.h"
 
 namespace winetest {
 namespace {
@@ -34,48 +35,6 @@ using dostest::Session;
 
 constexpr int kWineSeconds = 300;
 constexpr int kScreenWaitSeconds = 30;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-std::string windowsPath(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return path;
-}
-
-// Each session from its own folder, its errorlevel into STATUS.TXT.
-std::string batchFor(const std::vector<Session>& sessions) {
-  std::string batch = "@ECHO OFF\r\n";
-  for (size_t i = 0; i < sessions.size(); ++i) {
-    batch += "CD " + dostest::sessionFolder(i) + "\r\n\"" + windowsPath(sessions[i].program) +
-             "\"\r\nECHO %ERRORLEVEL% >STATUS.TXT\r\nCD ..\r\n";
-  }
-  return batch;
-}
-
-// The prefix of this test run; made here when the run's fixture has not.
-std::string preparedPrefix(std::string* problem) {
-  const std::string prefix = LST_WINE_PREFIX;
-  if (fs::exists(fs::path(prefix) / "system.reg")) return prefix;
-  const std::string command = std::string(LST_WINE_PREFIX_SCRIPT) + " make " + shellQuoted(prefix);
-  if (std::system(command.c_str()) != 0) *problem = "no Wine prefix could be made in " + prefix;
-  return prefix;
-}
-
-std::string skipReason() {
-  if (findProgram("wine").empty()) return "wine is not installed (scripts/ensure-tools.sh installs it)";
-  if (findProgram("tmux").empty()) return "tmux is not installed";
-  for (const char* needed : {LST_PC_HOOKED_VIEWER, LST_PC_SHIPPED_VIEWER}) {
-    if (!fs::exists(needed)) return std::string(needed) + " was not built";
-  }
-  return "";
-}
 
 // ---- One Wine run for all sessions ------------------------------------------
 
@@ -123,25 +82,13 @@ void runAllInWine() {
   }
 }
 
-class WineScreens : public dostest::LinuxComparison, public testing::WithParamInterface<std::string> {
+class WineScreens : public ConsoleComparison, public testing::WithParamInterface<std::string> {
  protected:
   static void SetUpTestSuite() { runAllInWine(); }
   static void TearDownTestSuite() {
     std::error_code ignored;
     if (!wineRun().folder.empty() && !getenv("LST_KEEP_WINE_SESSIONS")) fs::remove_all(wineRun().folder, ignored);
   }
-
-  platform::ScreenImage shownThere(const platform::ScreenImage& image) const override {
-    platform::ScreenImage shown = image;
-    for (auto& row : shown.cells) {
-      for (platform::Cell& cell : row) {
-        if (cell.glyph == 0) cell.glyph = ' ';
-        cell.attribute &= 0x7F;
-      }
-    }
-    return shown;
-  }
-  const char* machine() const override { return "Windows"; }
 };
 
 TEST_P(WineScreens, SameAsOnLinux) {

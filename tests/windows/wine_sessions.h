@@ -1,0 +1,34 @@
+// What the Wine screen comparisons share: the batch file that runs the
+// sessions one after another in one Wine start, the test run's Wine prefix,
+// why a run is skipped, and the Linux screen as a console shows it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tests/dos/dos_session.h"
+#include "tests/dos/linux_comparison.h"
+
+namespace winetest {
+
+std::string readFile(const std::string& path);
+
+// Each session from its own folder, its errorlevel into STATUS.TXT.
+std::string batchFor(const std::vector<dostest::Session>& sessions);
+
+// The prefix of this test run (LST_WINE_PREFIX); made here when the run's
+// fixture has not, else `problem` says why not.
+std::string preparedPrefix(std::string* problem);
+
+// Why the Wine tests cannot run here, or "".
+std::string skipReason();
+
+// The Linux viewer's screens as a console shows them: it cannot blink, so
+// blinking cells stand steady on their dark background, and byte 0 reads
+// back as a blank.
+class ConsoleComparison : public dostest::LinuxComparison {
+ protected:
+  platform::ScreenImage shownThere(const platform::ScreenImage& image) const override;
+  const char* machine() const override { return "Windows"; }
+};
+
+}  // namespace winetest
