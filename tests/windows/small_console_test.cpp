@@ -47,14 +47,15 @@ struct SmallCase {
   int windowTop;
 };
 
-// The window at the buffer's top-left, and the window below 40 lines of a
-// caller's earlier output, reaching 5 lines short of the buffer's end: the
-// viewer's 25 rows fill the buffer to its end, and the window must come
-// back to where it stood.
+// The window at the buffer's top-left; below 40 lines of a caller's earlier
+// output, 5 lines short of the buffer's end, which the viewer's 25 rows
+// fill; and at the buffer's end, where the viewer's rows start 5 lines
+// higher. Each time the window must come back to where it stood.
 const SmallCase kCases[] = {
     {"TitleMenuPagesHelpFarewell", "TitleMenuPagesHelpFarewell", 0, 0},
     {"FileNotFound", "BareViewerWithoutAllfilesExe", 0, 0},
     {"BelowEarlierLines", "TitleMenuPagesHelpFarewell", 65, 40},
+    {"AtTheBufferEnd", "TitleMenuPagesHelpFarewell", 62, 42},
 };
 
 void PrintTo(const SmallCase& c, std::ostream* out) { *out << c.name; }
