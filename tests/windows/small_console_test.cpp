@@ -32,7 +32,6 @@ constexpr WindowSize kSmallWindow{60, 20};
 struct ConsoleSizes {
   int columns = 0, rows = 0;
   int left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const ConsoleSizes&) const = default;
 };
 
 std::string describe(const ConsoleSizes& s) {
