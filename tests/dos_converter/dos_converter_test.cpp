@@ -192,15 +192,12 @@ std::vector<DosOnlyCase> dosOnlyCases(const std::string& converted, int need) {
        "C:\\BREAKAT.COM B was not found !", 1, "LSTWRAP: ended by Ctrl-Break; the output was not written",
        with(sample, "ALLFILES.EXE", earlier)},
       // At the last key wait ALLFILES.EXE is in place: the break keeps
-      // the status of a break but says the output was written. The break
-      // waits for the wait's last line: "Completed !" can reach the screen
-      // by a refresh during the work before it, when the screen is not yet
-      // the one of the key wait.
+      // the status of a break but says the output was written.
       {"Ctrl-C at Completed !", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false,
-       "C:\\BREAKAT.COM C Press a key to return to DOS !", 1, "LSTWRAP: ended by Ctrl-C; the output was written",
+       "C:\\BREAKAT.COM C Completed !", 1, "LSTWRAP: ended by Ctrl-C; the output was written",
        with(sample, "ALLFILES.EXE", converted)},
       {"Ctrl-Break at Completed !", "BOARD.LST /E", with(sample, "ALLFILES.EXE", earlier), "", false,
-       "C:\\BREAKAT.COM B Press a key to return to DOS !", 1, "LSTWRAP: ended by Ctrl-Break; the output was written",
+       "C:\\BREAKAT.COM B Completed !", 1, "LSTWRAP: ended by Ctrl-Break; the output was written",
        with(sample, "ALLFILES.EXE", converted)},
       // Last, as HOLDMEM.COM stays resident: a free block of 256 KB is
       // enough; then one of a kilobyte less than the program's own figure is
