@@ -423,6 +423,19 @@ fs::path dosRootWith(const fs::path& work, const std::string& converter, std::in
   return dosRoot;
 }
 
+// Each case's end in DOS (its folder C<n> of `dosRoot`) against the same
+// case run on Linux in `work`.
+void expectCasesAsOnLinux(const std::vector<Case>& all, const fs::path& work, const fs::path& dosRoot) {
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Case& c = all[i];
+    SCOPED_TRACE(c.name);
+    const Outcome linux = runOnLinux(work / ("L" + std::to_string(i)), c);
+    const Outcome dos = readDosOutcome(dosRoot / ("C" + std::to_string(i)));
+    expectSameEndAsOnLinux(c, dos, linux);
+    compareScreens(c, dos, linux);
+  }
+}
+
 TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   const std::string dosbox = dostest::findDosBox();
   if (dosbox.empty()) GTEST_SKIP() << "dosbox is not installed";
@@ -446,14 +459,7 @@ TEST(DosConverter, SameOutputStatusScreenAndReasonAsOnLinux) {
   const dostest::DosBoxResult ran = dostest::runBatchInDosBox(dosbox, dosRoot.string(), "RUN.BAT", 240);
   ASSERT_TRUE(ran.finished) << ran.problem;
 
-  for (size_t i = 0; i < all.size(); ++i) {
-    const Case& c = all[i];
-    SCOPED_TRACE(c.name);
-    const Outcome linux = runOnLinux(work / ("L" + std::to_string(i)), c);
-    const Outcome dos = readDosOutcome(dosRoot / ("C" + std::to_string(i)));
-    expectSameEndAsOnLinux(c, dos, linux);
-    compareScreens(c, dos, linux);
-  }
+  expectCasesAsOnLinux(all, work, dosRoot);
   for (size_t i = 0; i < dosOnly.size(); ++i) {
     const DosOnlyCase& c = dosOnly[i];
     SCOPED_TRACE(c.name);
@@ -496,14 +502,7 @@ TEST(DosConverter, CasesRunWithinHalfTheStack) {
   lsttest::writeFileBytes((dosRoot / "RUN.BAT").string(), batchFor(all, {}));
   const dostest::DosBoxResult ran = dostest::runBatchInDosBox(dosbox, dosRoot.string(), "RUN.BAT", 240);
   ASSERT_TRUE(ran.finished) << ran.problem;
-  for (size_t i = 0; i < all.size(); ++i) {
-    const Case& c = all[i];
-    SCOPED_TRACE(c.name);
-    const Outcome linux = runOnLinux(work / ("L" + std::to_string(i)), c);
-    const Outcome dos = readDosOutcome(dosRoot / ("C" + std::to_string(i)));
-    expectSameEndAsOnLinux(c, dos, linux);
-    compareScreens(c, dos, linux);
-  }
+  expectCasesAsOnLinux(all, work, dosRoot);
   if (!::testing::Test::HasFailure()) fs::remove_all(work);
 }
 

@@ -86,28 +86,14 @@ std::vector<ConsoleSizes> readSizes(const std::string& path) {
   return sizes;
 }
 
-struct SmallRun {
-  std::string skipped;
-  std::string folder;
-  std::vector<Session> sessions;  // one a case, in kCases' order
-  std::vector<DosOutcome> outcomes;
-};
-
-SmallRun& smallRun() {
-  static SmallRun run;
+SessionsRun& smallRun() {
+  static SessionsRun run;  // its sessions one a case, in kCases' order
   return run;
 }
 
 void runAllInWine() {
-  SmallRun& run = smallRun();
-  run.skipped = skipReason();
-  if (!run.skipped.empty()) return;
-  std::string problem;
-  const std::string prefix = preparedPrefix(&problem);
-  if (!problem.empty()) {
-    run.skipped = problem;
-    return;
-  }
+  SessionsRun& run = smallRun();
+  if (!readyWine(run)) return;
   const std::vector<Session> all =
       dostest::windowsSessions(dostest::DosViewers{readFile(LST_PC_HOOKED_VIEWER), readFile(LST_PC_SHIPPED_VIEWER)});
   for (const SmallCase& c : kCases) {
@@ -119,33 +105,13 @@ void runAllInWine() {
     if (c.bufferRows != 0) session.files.push_back({"CONSOLE.DAT", words({kSmallWindow.columns, c.bufferRows, c.windowTop})});
     run.sessions.push_back(session);
   }
-  std::string pattern = (fs::temp_directory_path() / "wine-small-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    run.skipped = "no temporary folder";
-    return;
-  }
-  run.folder = pattern;
-  dostest::writeSessionFolders(run.folder, run.sessions);
-  {
-    std::ofstream batch(run.folder + "/RUN.BAT", std::ios::binary);
-    batch << batchFor(run.sessions);
-  }
-  const WineResult result = runBatchInWine(prefix, run.folder, "RUN.BAT", kWineSeconds, kSmallWindow);
-  run.outcomes = dostest::readOutcomes(run.folder, run.sessions.size());
-  if (!result.finished) {
-    for (DosOutcome& outcome : run.outcomes) {
-      if (!outcome.problem.empty()) outcome.problem += "; " + result.problem;
-    }
-  }
+  runSessions(run, "wine-small", kWineSeconds, kSmallWindow);
 }
 
 class SmallConsole : public ConsoleComparison, public testing::WithParamInterface<SmallCase> {
  protected:
   static void SetUpTestSuite() { runAllInWine(); }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    if (!smallRun().folder.empty() && !getenv("LST_KEEP_WINE_SESSIONS")) fs::remove_all(smallRun().folder, ignored);
-  }
+  static void TearDownTestSuite() { removeSessionsFolder(smallRun()); }
 
   // The console given back holds the screen's top-left as far as the window
   // reaches; the hook reads blanks beyond it.
@@ -163,7 +129,7 @@ class SmallConsole : public ConsoleComparison, public testing::WithParamInterfac
 };
 
 TEST_P(SmallConsole, SameAsOnLinuxAndGivenBack) {
-  const SmallRun& run = smallRun();
+  const SessionsRun& run = smallRun();
   if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
   size_t index = 0;
   while (index < run.sessions.size() && run.sessions[index].name != GetParam().name) ++index;

@@ -38,61 +38,27 @@ constexpr int kScreenWaitSeconds = 30;
 
 // ---- One Wine run for all sessions ------------------------------------------
 
-struct WineRun {
-  std::string skipped;
-  std::string folder;
-  std::vector<Session> sessions;
-  std::vector<DosOutcome> outcomes;
-};
-
-WineRun& wineRun() {
-  static WineRun run;
+SessionsRun& wineRun() {
+  static SessionsRun run;
   return run;
 }
 
 void runAllInWine() {
-  WineRun& run = wineRun();
-  run.skipped = skipReason();
-  if (!run.skipped.empty()) return;
-  std::string problem;
-  const std::string prefix = preparedPrefix(&problem);
-  if (!problem.empty()) {
-    run.skipped = problem;
-    return;
-  }
+  SessionsRun& run = wineRun();
+  if (!readyWine(run)) return;
   const dostest::DosViewers viewers{readFile(LST_PC_HOOKED_VIEWER), readFile(LST_PC_SHIPPED_VIEWER)};
   run.sessions = dostest::windowsSessions(viewers);
-  std::string pattern = (fs::temp_directory_path() / "wine-screens-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    run.skipped = "no temporary folder";
-    return;
-  }
-  run.folder = pattern;
-  dostest::writeSessionFolders(run.folder, run.sessions);
-  {
-    std::ofstream batch(run.folder + "/RUN.BAT", std::ios::binary);
-    batch << batchFor(run.sessions);
-  }
-  const WineResult result = runBatchInWine(prefix, run.folder, "RUN.BAT", kWineSeconds);
-  run.outcomes = dostest::readOutcomes(run.folder, run.sessions.size());
-  if (!result.finished) {
-    for (DosOutcome& outcome : run.outcomes) {
-      if (!outcome.problem.empty()) outcome.problem += "; " + result.problem;
-    }
-  }
+  runSessions(run, "wine-screens", kWineSeconds, WindowSize{});
 }
 
 class WineScreens : public ConsoleComparison, public testing::WithParamInterface<std::string> {
  protected:
   static void SetUpTestSuite() { runAllInWine(); }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    if (!wineRun().folder.empty() && !getenv("LST_KEEP_WINE_SESSIONS")) fs::remove_all(wineRun().folder, ignored);
-  }
+  static void TearDownTestSuite() { removeSessionsFolder(wineRun()); }
 };
 
 TEST_P(WineScreens, SameAsOnLinux) {
-  const WineRun& run = wineRun();
+  const SessionsRun& run = wineRun();
   if (!run.skipped.empty()) GTEST_SKIP() << run.skipped;
   size_t index = 0;
   while (index < run.sessions.size() && run.sessions[index].name != GetParam()) ++index;

@@ -55,6 +55,41 @@ std::string skipReason() {
   return "";
 }
 
+bool readyWine(SessionsRun& run) {
+  run.skipped = skipReason();
+  if (!run.skipped.empty()) return false;
+  std::string problem;
+  run.prefix = preparedPrefix(&problem);
+  run.skipped = problem;
+  return problem.empty();
+}
+
+void runSessions(SessionsRun& run, const std::string& stem, int timeoutSeconds, WindowSize window) {
+  std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    run.skipped = "no temporary folder";
+    return;
+  }
+  run.folder = pattern;
+  dostest::writeSessionFolders(run.folder, run.sessions);
+  {
+    std::ofstream batch(run.folder + "/RUN.BAT", std::ios::binary);
+    batch << batchFor(run.sessions);
+  }
+  const WineResult result = runBatchInWine(run.prefix, run.folder, "RUN.BAT", timeoutSeconds, window);
+  run.outcomes = dostest::readOutcomes(run.folder, run.sessions.size());
+  if (!result.finished) {
+    for (dostest::DosOutcome& outcome : run.outcomes) {
+      if (!outcome.problem.empty()) outcome.problem += "; " + result.problem;
+    }
+  }
+}
+
+void removeSessionsFolder(const SessionsRun& run) {
+  std::error_code ignored;
+  if (!run.folder.empty() && !std::getenv("LST_KEEP_WINE_SESSIONS")) fs::remove_all(run.folder, ignored);
+}
+
 platform::ScreenImage ConsoleComparison::shownThere(const platform::ScreenImage& image) const {
   platform::ScreenImage shown = image;
   for (auto& row : shown.cells) {

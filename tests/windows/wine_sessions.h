@@ -7,6 +7,7 @@
 
 #include "tests/dos/dos_session.h"
 #include "tests/dos/linux_comparison.h"
+#include "wine_runner.h"
 
 namespace winetest {
 
@@ -21,6 +22,28 @@ std::string preparedPrefix(std::string* problem);
 
 // Why the Wine tests cannot run here, or "".
 std::string skipReason();
+
+// Sessions run once in one Wine start, each from its own folder of a fresh
+// temporary folder, with what each ended with (or why none ran).
+struct SessionsRun {
+  std::string skipped;  // why nothing ran
+  std::string prefix;   // the Wine prefix, once ready
+  std::string folder;
+  std::vector<dostest::Session> sessions;
+  std::vector<dostest::DosOutcome> outcomes;
+};
+
+// Checks that Wine can run here and readies the prefix; false (with
+// `skipped` said) when it cannot.
+bool readyWine(SessionsRun& run);
+
+// Runs run.sessions in a window of `window`'s size from a temporary folder
+// named after `stem`; a Wine run that did not finish adds its problem to
+// each session that ended without a status.
+void runSessions(SessionsRun& run, const std::string& stem, int timeoutSeconds, WindowSize window);
+
+// Removes the run's folder, unless LST_KEEP_WINE_SESSIONS asks to keep it.
+void removeSessionsFolder(const SessionsRun& run);
 
 // The Linux viewer's screens as a console shows them: it cannot blink, so
 // blinking cells stand steady on their dark background, and byte 0 reads
